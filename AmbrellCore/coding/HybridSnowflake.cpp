@@ -1,0 +1,41 @@
+#include "AmbrellCore/coding/HybridSnowflake.h"
+
+#include <charconv>
+
+namespace ambrell {
+
+std::optional<int64_t> parseDecimalInt64(std::string_view text) {
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) return std::nullopt;
+  }
+  if (text.empty()) return std::nullopt;
+  int64_t number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return number;
+}
+
+std::string HybridSnowflake::stringValue() const {
+  if (const auto* number = std::get_if<int64_t>(&value_)) return std::to_string(*number);
+  return std::get<std::string>(value_);
+}
+
+int64_t HybridSnowflake::intValue() const {
+  if (const auto* number = std::get_if<int64_t>(&value_)) return *number;
+  return parseDecimalInt64(std::get<std::string>(value_)).value_or(0);
+}
+
+HybridSnowflake HybridSnowflake::fromJSON(const JSONValue& value) {
+  const auto element = value.element();
+  if (element.is_string()) return HybridSnowflake(std::string(value.string()));
+  if (element.is_int64()) return HybridSnowflake(int64_t(element));
+  value.failExpecting("String or Int");
+}
+
+boost::json::value HybridSnowflake::toJSON() const {
+  if (const auto* number = std::get_if<int64_t>(&value_)) return boost::json::value(*number);
+  return boost::json::value(std::get<std::string>(value_));
+}
+
+}  // namespace ambrell

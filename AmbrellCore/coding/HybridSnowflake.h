@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include <boost/json/value.hpp>
+
+#include "AmbrellCore/coding/JSONValue.h"
+
+namespace ambrell {
+
+// An id that the service sends sometimes as text and sometimes as a number; it keeps the form it came in
+// and is written back in that form.
+class HybridSnowflake {
+ public:
+  HybridSnowflake() = default;
+  explicit HybridSnowflake(std::string text) : value_(std::move(text)) {}
+  explicit HybridSnowflake(int64_t number) : value_(number) {}
+
+  bool isNumber() const { return std::holds_alternative<int64_t>(value_); }
+  // The decimal text of a number, or the text as it came.
+  std::string stringValue() const;
+  // The number, or the text read as a decimal integer (optional sign, digits, within 64 bits); 0 otherwise.
+  int64_t intValue() const;
+
+  // A JSON string, or a JSON integer within 64 bits; anything else is a type mismatch.
+  static HybridSnowflake fromJSON(const JSONValue& value);
+  boost::json::value toJSON() const;
+
+ private:
+  std::variant<std::string, int64_t> value_;
+};
+
+// The signed 64-bit decimal integer that `text` holds (an optional sign then digits), if it is one.
+std::optional<int64_t> parseDecimalInt64(std::string_view text);
+
+}  // namespace ambrell

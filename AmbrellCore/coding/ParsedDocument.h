@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include <simdjson.h>
+
+#include "AmbrellCore/coding/JSONValue.h"
+
+namespace ambrell {
+
+// One parsed JSON text, alive as long as this object. Parsing validates UTF-8 and limits nesting;
+// invalid input fails with data-corrupted at the root.
+//
+// Each thread keeps one parser and reuses its buffers; a document parsed while that parser is busy
+// (a decoding inside a decoding) gets a parser of its own.
+class ParsedDocument {
+ public:
+  // Deepest nesting accepted: far beyond what the service sends, well short of exhausting a stack.
+  static constexpr std::size_t maxDepth = 256;
+
+  // When `inputIsPadded`, the caller guarantees SIMDJSON_PADDING readable bytes after the text, which
+  // spares a copy.
+  explicit ParsedDocument(std::string_view json, bool inputIsPadded = false);
+  ParsedDocument(const ParsedDocument&) = delete;
+  ParsedDocument& operator=(const ParsedDocument&) = delete;
+
+  const JSONValue& root() const { return root_; }
+
+ private:
+  // Holds the thread's parser (or a private one) for the life of the document.
+  class ParserLease {
+   public:
+    explicit ParserLease(std::size_t documentSize);
+    ~ParserLease();
+    ParserLease(const ParserLease&) = delete;
+    ParserLease& operator=(const ParserLease&) = delete;
+    simdjson::dom::parser& parser() { return *parser_; }
+
+   private:
+    simdjson::dom::parser* parser_ = nullptr;
+    std::unique_ptr<simdjson::dom::parser> ownParser_;
+    std::size_t documentSize_;
+  };
+
+  ParserLease lease_;
+  JSONValue root_;
+};
+
+}  // namespace ambrell
