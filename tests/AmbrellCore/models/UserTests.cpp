@@ -1,17 +1,6 @@
-#include <gtest/gtest.h>
-
-#include "AmbrellCore/coding/JSONDecoder.h"
-#include "AmbrellCore/coding/JSONEncoder.h"
 #include "AmbrellCore/models/CurrentUser.h"
 #include "AmbrellCore/models/User.h"
-#include "tests/support/Fixtures.h"
-#include "tests/support/JSONExpectations.h"
-
-using namespace ambrell;
-using tarnwick::test::expectDecodingError;
-using tarnwick::test::expectSameJSON;
-using tarnwick::test::readFixture;
-using Kind = DecodingError::Kind;
+#include "tests/AmbrellCore/models/RecordTesting.h"
 
 namespace {
 
