@@ -8,7 +8,7 @@
 #include "AmbrellCore/gateway/GatewayCloseCode.h"
 #include "AmbrellCore/gateway/GatewayEvent.h"
 #include "AmbrellCore/gateway/GatewayIncomingOpcodes.h"
-#include "tests/AmbrellCore/gateway/DecodingFailure.h"
+#include "tests/support/JSONExpectations.h"
 
 using namespace ambrell;
 using Kind = DecodingError::Kind;
@@ -35,9 +35,9 @@ TEST(GatewayEvent, EveryNameReadsAndWritesItself) {
 
 TEST(GatewayEvent, OnlyTheExactNameReads) {
   for (const char* json : {R"("ready")", R"("READY ")", R"("")", R"("GUILD_AUDIT_LOG_ENTRY_CREATE")"}) {
-    tarnwick::test::expectDecodingFailure<GatewayEvent>(json, Kind::dataCorrupted, "");
+    tarnwick::test::expectDecodingError<GatewayEvent>(json, Kind::dataCorrupted, "");
   }
-  tarnwick::test::expectDecodingFailure<GatewayEvent>("0", Kind::typeMismatch, "");
+  tarnwick::test::expectDecodingError<GatewayEvent>("0", Kind::typeMismatch, "");
 }
 
 TEST(GatewayIncomingOpcodes, OnlyTheReceivedOpcodesRead) {
@@ -46,7 +46,7 @@ TEST(GatewayIncomingOpcodes, OnlyTheReceivedOpcodesRead) {
                                               {"9", O::invalidSession}, {"10", O::hello},      {"11", O::heartbeatAck}};
   for (const auto& [wire, opcode] : listed) EXPECT_EQ(JSONDecoder().decode<O>(wire), opcode);
   for (const char* unlisted : {"2", "3", "6", "8", "12", "-1"}) {
-    tarnwick::test::expectDecodingFailure<O>(unlisted, Kind::dataCorrupted, "");
+    tarnwick::test::expectDecodingError<O>(unlisted, Kind::dataCorrupted, "");
   }
 }
 

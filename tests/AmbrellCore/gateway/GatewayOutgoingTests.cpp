@@ -12,7 +12,7 @@
 #include "AmbrellCore/gateway/GatewayVoiceStateUpdate.h"
 #include "AmbrellCore/gateway/SubscribeGuildEvts.h"
 #include "AmbrellCore/logging/Logger.h"
-#include "tests/AmbrellCore/gateway/DecodingFailure.h"
+#include "tests/support/JSONExpectations.h"
 
 using namespace ambrell;
 using O = GatewayOutgoingOpcodes;
@@ -104,12 +104,12 @@ TEST(GatewayVoiceStateUpdate, ReadsOptionalIdsAndRequiresTheTwoFlags) {
   EXPECT_TRUE(read.self_deaf);
   EXPECT_FALSE(read.self_video);
 
-  using tarnwick::test::expectDecodingFailure;
-  expectDecodingFailure<GatewayVoiceStateUpdate>(R"({"self_mute":false})", Kind::keyNotFound, "self_deaf");
-  expectDecodingFailure<GatewayVoiceStateUpdate>(R"({"self_mute":null,"self_deaf":false})", Kind::valueNotFound,
-                                                 "self_mute");
-  expectDecodingFailure<GatewayVoiceStateUpdate>(R"({"self_mute":true,"self_deaf":false,"channel_id":5})",
-                                                 Kind::typeMismatch, "channel_id");
+  using tarnwick::test::expectDecodingError;
+  expectDecodingError<GatewayVoiceStateUpdate>(R"({"self_mute":false})", Kind::keyNotFound, "self_deaf");
+  expectDecodingError<GatewayVoiceStateUpdate>(R"({"self_mute":null,"self_deaf":false})", Kind::valueNotFound,
+                                               "self_mute");
+  expectDecodingError<GatewayVoiceStateUpdate>(R"({"self_mute":true,"self_deaf":false,"channel_id":5})",
+                                               Kind::typeMismatch, "channel_id");
 }
 
 TEST(GatewayGuildRequestMembers, NeedsGuildAndLimitOnly) {
@@ -123,7 +123,7 @@ TEST(GatewayGuildRequestMembers, NeedsGuildAndLimitOnly) {
   EXPECT_EQ(full.user_ids, (std::vector<std::string>{"2", "3"}));
   EXPECT_EQ(full.query, "ab");
 
-  tarnwick::test::expectDecodingFailure<GatewayGuildRequestMembers>(R"({"guild_id":"1"})", Kind::keyNotFound, "limit");
+  tarnwick::test::expectDecodingError<GatewayGuildRequestMembers>(R"({"guild_id":"1"})", Kind::keyNotFound, "limit");
 }
 
 }  // namespace

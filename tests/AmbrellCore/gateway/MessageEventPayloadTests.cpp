@@ -11,11 +11,12 @@
 #include "AmbrellCore/gateway/MessageACKEvt.h"
 #include "AmbrellCore/gateway/MessageDelete.h"
 #include "AmbrellCore/gateway/MessageDeleteBulk.h"
-#include "tests/AmbrellCore/gateway/DecodingFailure.h"
+#include "AmbrellCore/gateway/TypingStart.h"
+#include "tests/support/JSONExpectations.h"
 
 using namespace ambrell;
 using Kind = DecodingError::Kind;
-using tarnwick::test::expectDecodingFailure;
+using tarnwick::test::expectDecodingError;
 
 namespace {
 
@@ -53,14 +54,34 @@ TEST(MessageEventPayloads, ReadAndWriteTheirKeys) {
 }
 
 TEST(MessageEventPayloads, FailuresNameTheirKey) {
-  expectDecodingFailure<MessageDelete>(R"({"id":1,"channel_id":"2"})", Kind::typeMismatch, "id");
-  expectDecodingFailure<MessageDeleteBulk>(R"({"id":["3"],"channel_id":"2"})", Kind::keyNotFound, "ids");
-  expectDecodingFailure<MessageDeleteBulk>(R"({"ids":["3",4],"channel_id":"2"})", Kind::typeMismatch, "ids/1");
-  expectDecodingFailure<MessageACKEvt>(R"({"message_id":"5","channel_id":"2"})", Kind::keyNotFound, "version");
-  expectDecodingFailure<ChannelPinsUpdate>(R"({"channel_id":"2","last_pin_timestamp":"yesterday"})",
-                                           Kind::dataCorrupted, "last_pin_timestamp");
-  expectDecodingFailure<ChannelUnreadUpdate>(R"({"guild_id":"1","channel_unread_updates":[{"id":"2"}]})",
-                                             Kind::keyNotFound, "channel_unread_updates/0/last_message_id");
+  expectDecodingError<MessageDelete>(R"({"id":1,"channel_id":"2"})", Kind::typeMismatch, "id");
+  expectDecodingError<MessageDeleteBulk>(R"({"id":["3"],"channel_id":"2"})", Kind::keyNotFound, "ids");
+  expectDecodingError<MessageDeleteBulk>(R"({"ids":["3",4],"channel_id":"2"})", Kind::typeMismatch, "ids/1");
+  expectDecodingError<MessageACKEvt>(R"({"message_id":"5","channel_id":"2"})", Kind::keyNotFound, "version");
+  expectDecodingError<ChannelPinsUpdate>(R"({"channel_id":"2","last_pin_timestamp":"yesterday"})",
+                                         Kind::dataCorrupted, "last_pin_timestamp");
+  expectDecodingError<ChannelUnreadUpdate>(R"({"guild_id":"1","channel_unread_updates":[{"id":"2"}]})",
+                                           Kind::keyNotFound, "channel_unread_updates/0/last_message_id");
+}
+
+TEST(TypingStart, TheMemberIsOptionalAndTheTimestampANumber) {
+  const JSONDecoder decoder;
+  const auto dm = decoder.decode<TypingStart>(R"({"user_id":"10","channel_id":"2","timestamp":1700000000,"member":null})");
+  EXPECT_FALSE(dm.member);
+  EXPECT_FALSE(dm.guild_id);
+  EXPECT_EQ(dm.timestamp, 1700000000);
+
+  const auto inGuild = decoder.decode<TypingStart>(
+      R"({"user_id":"10","channel_id":"2","guild_id":"1","timestamp":1700000000,"member":{"user":{"id":"10",)"
+      R"("username":"oskar_b","discriminator":"0"},"roles":["5"],"joined_at":"2022-09-03T18:21:42.771000+00:00",)"
+      R"("deaf":false,"mute":false,"nick":"Oz"}})");
+  ASSERT_TRUE(inGuild.member);
+  EXPECT_EQ(inGuild.member->nick, "Oz");
+
+  expectDecodingError<TypingStart>(R"({"user_id":"10","channel_id":"2","timestamp":"1700000000"})", Kind::typeMismatch,
+                                   "timestamp");
+  expectDecodingError<TypingStart>(R"({"user_id":"10","channel_id":"2","timestamp":1,"member":{"roles":[]}})",
+                                   Kind::keyNotFound, "member/joined_at");
 }
 
 TEST(GatewaySettingsProtoUpdate, CarriesTheTextUndecodedAndNeedsABooleanPartial) {
@@ -70,12 +91,12 @@ TEST(GatewaySettingsProtoUpdate, CarriesTheTextUndecodedAndNeedsABooleanPartial)
   EXPECT_EQ(update.settings.proto, "not base64 at all!");
   EXPECT_FALSE(update.partial);
 
-  expectDecodingFailure<GatewaySettingsProtoUpdate>(R"({"settings":{"type":1,"proto":""}})", Kind::keyNotFound,
-                                                    "partial");
-  expectDecodingFailure<GatewaySettingsProtoUpdate>(R"({"settings":{"type":1,"proto":""},"partial":0})",
-                                                    Kind::typeMismatch, "partial");
-  expectDecodingFailure<GatewaySettingsProtoUpdate>(R"({"settings":{"type":"1","proto":""},"partial":true})",
-                                                    Kind::typeMismatch, "settings/type");
+  expectDecodingError<GatewaySettingsProtoUpdate>(R"({"settings":{"type":1,"proto":""}})", Kind::keyNotFound,
+                                                  "partial");
+  expectDecodingError<GatewaySettingsProtoUpdate>(R"({"settings":{"type":1,"proto":""},"partial":0})",
+                                                  Kind::typeMismatch, "partial");
+  expectDecodingError<GatewaySettingsProtoUpdate>(R"({"settings":{"type":"1","proto":""},"partial":true})",
+                                                  Kind::typeMismatch, "settings/type");
 }
 
 }  // namespace
