@@ -7,6 +7,7 @@
 #include "AmbrellCore/gateway/ClientState.h"
 #include "AmbrellCore/gateway/GatewayGuildRequestMembers.h"
 #include "AmbrellCore/gateway/GatewayHeartbeat.h"
+#include "AmbrellCore/gateway/GatewayIdentify.h"
 #include "AmbrellCore/gateway/GatewayOutgoing.h"
 #include "AmbrellCore/gateway/GatewayResume.h"
 #include "AmbrellCore/gateway/GatewayVoiceStateUpdate.h"
@@ -68,6 +69,62 @@ TEST(GatewayOutgoing, OpcodesTravelAsTheirWireValuesNotTheirPositions) {
   }
   EXPECT_EQ(json::enumFromRaw<O>(5), std::nullopt);
   EXPECT_EQ(caseName(O::subscribeGuildEvents), "subscribeGuildEvents");
+}
+
+GatewayConnProperties linuxProperties() {
+  GatewayConnProperties properties;
+  properties.browser = "Tarnwick";
+  properties.system_locale = "en-GB";
+  return properties;
+}
+
+TEST(GatewayIdentify, WritesTokenAndPropertiesThenOnlyWhatIsSet) {
+  GatewayIdentify identify{Secret("tok"), linuxProperties()};
+  EXPECT_EQ(JSONEncoder().encode(GatewayOutgoing<GatewayIdentify>(O::identify, identify, std::nullopt)),
+            R"({"op":2,"d":{"token":"tok","properties":{"os":"Linux","browser":"Tarnwick","system_locale":"en-GB"}}})");
+
+  // a bot: its intents as one bare number
+  identify.compress = false;
+  identify.large_threshold = 250;
+  identify.shard = std::vector<int64_t>{0, 1};
+  identify.intents = Intents::guilds | Intents::messages | Intents::messageContent;
+  EXPECT_EQ(JSONEncoder().encode(identify),
+            R"({"token":"tok","properties":{"os":"Linux","browser":"Tarnwick","system_locale":"en-GB"},)"
+            R"("compress":false,"large_threshold":250,"shard":[0,1],"intents":33281})");
+}
+
+TEST(GatewayIdentify, AUserAccountSendsPresenceClientStateAndCapabilities) {
+  GatewayIdentify identify{Secret("tok"), linuxProperties()};
+  identify.presence = GatewayPresenceUpdate{0, {}, PresenceStatus::online, false};
+  identify.client_state = ClientState{0, {}, "0", std::nullopt, "0", 0, -1, -1};
+  identify.capabilities = 8189;
+  EXPECT_EQ(JSONEncoder().encode(identify),
+            R"({"token":"tok","properties":{"os":"Linux","browser":"Tarnwick","system_locale":"en-GB"},)"
+            R"("presence":{"since":0,"activities":[],"status":"online","afk":false},)"
+            R"("client_state":{"api_code_version":0,"guild_versions":{},"highest_last_message_id":"0",)"
+            R"("private_channels_version":"0","read_state_version":0,"user_guild_settings_version":-1,)"
+            R"("user_settings_version":-1},"capabilities":8189})");
+}
+
+TEST(GatewayIdentify, DescriptionAndLogsHideTheToken) {
+  GatewayIdentify identify{Secret("mfa.secret-token"), linuxProperties()};
+  identify.capabilities = 8189;
+  const std::string description = identify.debugDescription();
+  EXPECT_EQ(description.find("secret-token"), std::string::npos) << description;
+  EXPECT_NE(description.find(R"("token":"<redacted>")"), std::string::npos) << description;
+  EXPECT_NE(description.find(R"("capabilities":8189)"), std::string::npos) << description;
+  EXPECT_EQ(LogValue(identify).text(), description);
+}
+
+TEST(GatewayPresenceUpdate, WritesEveryKeyAndEachActivityByItsOwnRules) {
+  ActivityOutgoing custom{};
+  custom.name = "Custom Status";
+  custom.type = ActivityType::custom;
+  custom.state = "exam week";
+  EXPECT_EQ(JSONEncoder().encode(GatewayOutgoing<GatewayPresenceUpdate>(
+                O::presenceUpdate, GatewayPresenceUpdate{1700000000000, {custom}, PresenceStatus::dnd, true}, 7)),
+            R"({"op":3,"d":{"since":1700000000000,"activities":[{"name":"Custom Status","type":4,"state":"exam week"}],)"
+            R"("status":"dnd","afk":true},"s":7})");
 }
 
 TEST(ClientState, WritesEmptyGuildVersionsAndLeavesOutAnAbsentInitialGuild) {
