@@ -5,10 +5,12 @@
 #include "AmbrellCore/coding/JSONDecoder.h"
 #include "AmbrellCore/coding/JSONEncoder.h"
 #include "AmbrellCore/gateway/GuildBan.h"
+#include "AmbrellCore/gateway/GuildEmojisUpdate.h"
 #include "AmbrellCore/gateway/GuildIntegrationsUpdate.h"
 #include "AmbrellCore/gateway/GuildMemberRemove.h"
 #include "AmbrellCore/gateway/GuildMemberUpdate.h"
 #include "AmbrellCore/gateway/GuildRoleEvt.h"
+#include "AmbrellCore/gateway/GuildStickersUpdate.h"
 #include "AmbrellCore/gateway/GuildRoleDelete.h"
 #include "AmbrellCore/gateway/GuildSchEvtUserEvt.h"
 #include "tests/support/JSONExpectations.h"
@@ -84,16 +86,29 @@ TEST(GuildEventPayloads, NestedRecordsFailTheWholePayload) {
   const JSONDecoder decoder;
   EXPECT_EQ(decoder.decode<GuildBan>(R"({"guild_id":"1","user":)" + kUser + "}").user.id, "10");
   EXPECT_EQ(decoder.decode<GuildMemberRemove>(R"({"guild_id":"1","user":)" + kUser + "}").user.username, "oskar_b");
+  const auto emojis = decoder.decode<GuildEmojisUpdate>(
+      R"({"guild_id":"1","emojis":[{"id":"3","name":"gg","animated":false},{}]})");
+  EXPECT_EQ(emojis.emojis.size(), 2u);
   const auto role = decoder.decode<GuildRoleEvt>(
       R"({"guild_id":"1","role":{"id":"5","name":"Regulars","color":2067276,"permissions":"968619704128"}})");
   EXPECT_EQ(role.role.name, "Regulars");
+  const auto stickers = decoder.decode<GuildStickersUpdate>(
+      R"({"guild_id":"1","stickers":[{"id":"7","name":"wave","tags":"wave","type":2,"format_type":1}]})");
+  EXPECT_EQ(stickers.stickers.size(), 1u);
 
   expectDecodingError<GuildBan>(R"({"guild_id":"1","user":{"id":"10"}})", Kind::keyNotFound, "user/username");
+  expectDecodingError<GuildEmojisUpdate>(R"({"guild_id":"1","emojis":[{},{"id":3}]})", Kind::typeMismatch,
+                                         "emojis/1/id");
+  expectDecodingError<GuildStickersUpdate>(
+                                           R"({"guild_id":"1","stickers":[{"id":"7","name":"wave","tags":"wave","type":2,"format_type":4}]})",
+                                           Kind::dataCorrupted, "stickers/0/format_type");
   expectDecodingError<GuildRoleEvt>(R"({"guild_id":"1","role":"5"})", Kind::typeMismatch, "role");
   // every one of them has a required key, so an empty object fails them all
   expectDecodingError<GuildBan>("{}", Kind::keyNotFound, "guild_id");
   expectDecodingError<GuildMemberRemove>("{}", Kind::keyNotFound, "guild_id");
   expectDecodingError<GuildMemberUpdate>("{}", Kind::keyNotFound, "guild_id");
+  expectDecodingError<GuildEmojisUpdate>("{}", Kind::keyNotFound, "guild_id");
+  expectDecodingError<GuildStickersUpdate>("{}", Kind::keyNotFound, "guild_id");
   expectDecodingError<GuildRoleEvt>("{}", Kind::keyNotFound, "guild_id");
   expectDecodingError<GuildRoleDelete>("{}", Kind::keyNotFound, "guild_id");
 }
