@@ -1,0 +1,93 @@
+// Writes the seed corpus of every fuzz target, made from the project's own fixtures, as
+// OUT/<target>/<seed>. Run by scripts/fuzz before the targets, so the seeds follow the fixtures.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <boost/json.hpp>
+
+#include "AmbrellCore/util/Base64.h"
+#include "tests/support/Fixtures.h"
+
+namespace {
+
+using tarnwick::test::readFixture;
+using Seeds = std::vector<std::pair<std::string, std::string>>;
+
+boost::json::value fixtureJSON(std::string_view name) { return boost::json::parse(readFixture(name)); }
+
+std::string dispatch(std::string_view event, boost::json::value payload) {
+  return boost::json::serialize(boost::json::object{{"op", 0}, {"s", 2}, {"t", event}, {"d", std::move(payload)}});
+}
+
+// The settings text of the READY fixture.
+std::string settingsText() {
+  return std::string(fixtureJSON("gateway/ready-user.json").at("d").at("user_settings_proto").as_string());
+}
+
+Seeds gatewayFrames() {
+  const auto message = fixtureJSON("messages/reply-chain.json");
+  const auto channels = fixtureJSON("models/channels.json").as_array();
+  Seeds seeds{
+      {"ready", readFixture("gateway/ready-user.json")},
+      {"hello", R"({"op":10,"d":{"heartbeat_interval":41250}})"},
+      {"heartbeat", R"({"op":1,"d":null})"},
+      {"heartbeat-ack", R"({"op":11})"},
+      {"reconnect", R"({"op":7,"d":null})"},
+      {"invalid-session", R"({"op":9,"d":true})"},
+      {"resumed", R"({"op":0,"s":5,"t":"RESUMED","d":{}})"},
+      {"unread-event", R"({"op":0,"s":6,"t":"VOICE_SERVER_UPDATE","d":{"token":"x"}})"},
+      {"message-create", dispatch("MESSAGE_CREATE", message)},
+      {"message-update", dispatch("MESSAGE_UPDATE", message)},
+      {"message-delete", dispatch("MESSAGE_DELETE", boost::json::parse(R"({"id":"1","channel_id":"2"})"))},
+      {"message-ack", dispatch("MESSAGE_ACK", boost::json::parse(R"({"message_id":"1","channel_id":"2","version":3})"))},
+      {"typing-start",
+       dispatch("TYPING_START", boost::json::parse(R"({"user_id":"10","channel_id":"2","timestamp":1714000000})"))},
+      {"presence-update", dispatch("PRESENCE_UPDATE", fixtureJSON("models/presence_update.json"))},
+      {"user-update", dispatch("USER_UPDATE", fixtureJSON("models/current_user.json"))},
+      {"message-delete-bulk",
+       dispatch("MESSAGE_DELETE_BULK", boost::json::parse(R"({"ids":["1","3"],"channel_id":"2","guild_id":"4"})"))},
+      {"channel-pins-update",
+       dispatch("CHANNEL_PINS_UPDATE",
+                boost::json::parse(R"({"channel_id":"2","last_pin_timestamp":"2024-05-01T12:00:00.123+00:00"})"))},
+      {"ready-supplemental",
+       dispatch("READY_SUPPLEMENTAL", boost::json::parse(R"({"merged_presences":{"guilds":[[]],"friends":[]}})"))},
+      {"guild-delete", dispatch("GUILD_DELETE", boost::json::parse(R"({"id":"4","unavailable":true})"))},
+      {"settings-update",
+       dispatch("USER_SETTINGS_PROTO_UPDATE",
+                boost::json::object{{"settings", {{"type", 1}, {"proto", settingsText()}}}, {"partial", false}})},
+  };
+  for (std::size_t index = 0; index < channels.size(); ++index) {
+    seeds.emplace_back("channel-create-" + std::to_string(index), dispatch("CHANNEL_CREATE", channels[index]));
+  }
+  return seeds;
+}
+
+// The settings text, and the message bytes inside it.
+Seeds settingsTexts() {
+  const std::string text = settingsText();
+  return {{"ready-text", text}, {"ready-bytes", ambrell::decodeBase64(text).value()}};
+}
+
+void write(const std::filesystem::path& folder, const Seeds& seeds) {
+  std::filesystem::create_directories(folder);
+  for (const auto& [name, bytes] : seeds) {
+    std::ofstream(folder / name, std::ios::binary) << bytes;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: FuzzSeeds OUT\n";
+    return 2;
+  }
+  const std::filesystem::path out(argv[1]);
+  write(out / "GatewayIncomingFuzzer", gatewayFrames());
+  write(out / "UserSettingsFuzzer", settingsTexts());
+  return 0;
+}
