@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,10 @@ struct AmbrellConfig {
   std::string userAgent;
   std::optional<Intents> intents;  // present only for a bot
   bool streamCompression = true;
+  // Caps of one gateway message of the compressed stream: the bytes collected for it, and its text
+  // once inflated. A message beyond either ends the connection instead of exhausting memory.
+  std::size_t maxCompressedMessageSize = 16 * 1024 * 1024;
+  std::size_t maxInflatedMessageSize = 128 * 1024 * 1024;
 
   // The API version: the explicit one, else 10 for a bot and 9 for a user account.
   int version() const;
