@@ -27,6 +27,8 @@ struct AmbrellConfig {
   // once inflated. A message beyond either ends the connection instead of exhausting memory.
   std::size_t maxCompressedMessageSize = 16 * 1024 * 1024;
   std::size_t maxInflatedMessageSize = 128 * 1024 * 1024;
+  // The largest user-settings message accepted from the service, in decoded bytes.
+  std::size_t maxSettingsBytes = 4 * 1024 * 1024;
 
   // The API version: the explicit one, else 10 for a bot and 9 for a user account.
   int version() const;
