@@ -144,8 +144,11 @@ TEST(QWebSocketTransport, OwnClosesAreReportedLaterWithWhatThePeerSaw) {
 
     ASSERT_TRUE(waitUntil([&] { return connection.reports.ended() && server.peerDisconnected; }));
     EXPECT_EQ(server.peerSawCloseCode, peerSees);
-    if (peerSees) EXPECT_EQ(connection.reports.closedWith, peerSees);
-    else EXPECT_EQ(connection.reports.failedWith, QString());
+    if (peerSees) {
+      EXPECT_EQ(connection.reports.closedWith, peerSees);
+    } else {
+      EXPECT_EQ(connection.reports.failedWith, QString());
+    }
   }
 }
 
