@@ -55,11 +55,12 @@ struct Server {
     server.listen(QHostAddress::LocalHost, 0);
     QObject::connect(&server, &QWebSocketServer::newConnection, [this] {
       peer = server.nextPendingConnection();
+      peer->setParent(&server);
       QObject::connect(peer, &QWebSocket::binaryMessageReceived, [this](const QByteArray& m) { received.push_back(m); });
       QObject::connect(peer, &QWebSocket::disconnected, [this] {
         peerDisconnected = true;
         // A close frame from the client leaves its code; a dropped connection leaves an error.
-        if (peer->error() == QAbstractSocket::UnknownSocketError) peerSawCloseCode = peer->closeCode();
+        if (peer->error() == QAbstractSocket::UnknownSocketError) peerSawCloseCode = static_cast<int>(peer->closeCode());
       });
     });
   }
