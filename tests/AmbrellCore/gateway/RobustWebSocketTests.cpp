@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AmbrellCore/gateway/GatewayHeartbeat.h"
+#include "tests/AmbrellCore/gateway/CloseCodeCases.h"
 #include "tests/AmbrellCore/gateway/SocketHarness.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/ConfigOverride.h"
@@ -70,27 +71,7 @@ TEST(RobustWebSocket, WithoutAHelloInTimeTheConnectionIsDroppedAndRetried) {
 }
 
 TEST(RobustWebSocket, CloseCodesDecideBetweenResumingAndStopping) {
-  const struct {
-    int code;
-    int authFailures;
-    int sessionInvalids;
-    std::optional<Ms> retryAfter;  // none: the socket has closed itself
-  } cases[] = {
-      {4004, 1, 0, std::nullopt},
-      // Fatal too, but not the token's fault: the application must not forget the account.
-      {4010, 0, 1, std::nullopt},
-      {4011, 0, 1, std::nullopt},
-      {4012, 0, 1, std::nullopt},
-      {4013, 0, 1, std::nullopt},
-      {4014, 0, 1, std::nullopt},
-      // No retry of their own; the completion that follows plans the second attempt.
-      {1008, 0, 0, 6000ms},
-      {1011, 0, 0, 6000ms},
-      {4000, 0, 0, 3800ms},
-      {4009, 0, 0, 3800ms},
-      {1000, 0, 0, 3800ms},
-  };
-  for (const auto& [code, authFailures, sessionInvalids, retryAfter] : cases) {
+  for (const auto& [code, authFailures, sessionInvalids, retryAfter] : kCloseCodeCases) {
     SCOPED_TRACE(code);
     SocketHarness harness;
     harness.hello();
