@@ -102,12 +102,8 @@ void RobustWebSocket::open() {
 }
 
 void RobustWebSocket::connect() {
+  // Every way here (the constructor, open(), a planned retry) comes after the last connection ended.
   if (explicitlyClosed_) return;
-  if (socket_ && socket_->isRunning()) {
-    log.warning("Closing existing socket connection");
-    socket_->abort();
-    endConnection();
-  }
   const AmbrellConfig config = AmbrellConfig::default_();
   log.info("[CONNECT]", {{"ws", config.gateway()}, {"version", config.version()}});
   pendingReconnect_.reset();
@@ -186,8 +182,8 @@ void RobustWebSocket::didClose(int closeCode) {
   endConnection();
   reconnect(closeCode);
   log.warning("[WS CLOSED] closeCode: " + std::to_string(closeCode));
-  // Qt reports the end of a connection once. A close was always followed by a completion without an
-  // error, whose reconnection is the one that a close the back-off rule turns down (1008, 1011) gets.
+  // A close is also the completion of the connection, with no error: so a close that the back-off
+  // rule turns down (1008, 1011) still ends in a reconnection, one attempt later.
   didComplete(QString());
 }
 
