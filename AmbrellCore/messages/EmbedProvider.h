@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include "AmbrellCore/coding/Coding.h"
+
+namespace ambrell {
+
+// The site that provided an embed's content.
+struct EmbedProvider {
+  std::optional<std::string> name;
+  std::optional<std::string> url;
+
+  static constexpr auto codingFields() {
+    return std::tuple{json::field("name", &EmbedProvider::name), json::field("url", &EmbedProvider::url)};
+  }
+};
+
+}  // namespace ambrell

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <tuple>
+
+#include "AmbrellCore/coding/Coding.h"
+
+namespace ambrell {
+
+// An integration's account at the outside service.
+struct IntegrationAccount {
+  std::string id;
+  std::string name;
+
+  static constexpr auto codingFields() {
+    return std::tuple{json::field("id", &IntegrationAccount::id), json::field("name", &IntegrationAccount::name)};
+  }
+};
+
+}  // namespace ambrell

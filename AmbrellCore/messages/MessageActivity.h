@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/messages/MessageActivityType.h"
+
+namespace ambrell {
+
+// An activity invitation (join, spectate, listen, ask to join) and the party it concerns.
+struct MessageActivity {
+  MessageActivityType type{};
+  std::optional<std::string> party_id;
+
+  static constexpr auto codingFields() {
+    return std::tuple{json::field("type", &MessageActivity::type), json::field("party_id", &MessageActivity::party_id)};
+  }
+};
+
+}  // namespace ambrell

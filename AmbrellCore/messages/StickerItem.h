@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <tuple>
+
+#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/messages/StickerFormat.h"
+
+namespace ambrell {
+
+// The short sticker record a message carries and a pack lists; identified by `id`. A full sticker
+// object reads as one too, its other keys being ignored.
+struct StickerItem {
+  std::string id;
+  std::string name;
+  StickerFormat format_type{};
+
+  static constexpr auto codingFields() {
+    return std::tuple{json::field("id", &StickerItem::id), json::field("name", &StickerItem::name),
+                      json::field("format_type", &StickerItem::format_type)};
+  }
+};
+
+}  // namespace ambrell
