@@ -72,6 +72,14 @@ constexpr auto rawValue(E value) {
 
 template <class T> T decode(const JSONValue& value);
 
+// The case that the value's code names, or nothing when the enumeration does not list the code; a value of
+// another JSON kind still fails.
+template <class E>
+std::optional<E> decodeListedEnum(const JSONValue& value) {
+  if constexpr (isTextEnum<E>()) return enumFromRaw<E>(value.string());
+  else return enumFromRaw<E>(decode<int64_t>(value));
+}
+
 template <class E>
 E decodeEnum(const JSONValue& value) {
   constexpr auto table = jsonEnumCases(E{});

@@ -14,7 +14,9 @@
 // reading (which fails with value-not-found unless the type accepts null). A `std::optional` member is
 // optional: absent or null reads as nothing, and nothing is not written. `json::writesNull` makes an
 // optional member write an explicit null; `json::defaultWhenMissing` reads absent or null as the
-// member's default value and always writes it.
+// member's default value and always writes it. `json::absentWhenUnlisted` makes an optional enumeration
+// member read a code that its enumeration does not list as nothing, where the service is known to add
+// codes that the client may safely ignore; a value of another JSON kind still fails.
 //
 // Fields are read in declaration order, so the first failing field of the table is the one reported.
 // When a key repeats in the object, its last value wins. Keys the table does not list are ignored.
@@ -25,9 +27,11 @@
 #include <array>
 #include <bitset>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include <boost/json/object.hpp>
@@ -37,7 +41,7 @@
 
 namespace ambrell::json {
 
-enum class FieldPolicy { required, optional, optionalWritesNull, defaultWhenMissing };
+enum class FieldPolicy { required, optional, optionalWritesNull, defaultWhenMissing, absentWhenUnlisted };
 
 template <class Owner, class Member>
 struct Field {
@@ -50,10 +54,13 @@ struct WritesNull {};
 inline constexpr WritesNull writesNull{};
 struct DefaultWhenMissing {};
 inline constexpr DefaultWhenMissing defaultWhenMissing{};
+struct AbsentWhenUnlisted {};
+inline constexpr AbsentWhenUnlisted absentWhenUnlisted{};
 
 template <class T> struct IsOptional;
 template <class T> T decode(const JSONValue& value);
 template <class T> boost::json::value encode(const T& value);
+template <class E> std::optional<E> decodeListedEnum(const JSONValue& value);
 
 template <class Owner, class Member>
 constexpr Field<Owner, Member> field(std::string_view key, Member Owner::*member) {
@@ -69,6 +76,15 @@ constexpr Field<Owner, Member> field(std::string_view key, Member Owner::*member
 template <class Owner, class Member>
 constexpr Field<Owner, Member> field(std::string_view key, Member Owner::*member, DefaultWhenMissing) {
   return {key, member, FieldPolicy::defaultWhenMissing};
+}
+
+template <class Owner, class Member>
+constexpr Field<Owner, Member> field(std::string_view key, Member Owner::*member, AbsentWhenUnlisted) {
+  static_assert(IsOptional<Member>::value, "only an optional member can read an unlisted code as absent");
+  if constexpr (IsOptional<Member>::value) {
+    static_assert(std::is_enum_v<typename Member::value_type>, "only an enumeration has unlisted codes");
+  }
+  return {key, member, FieldPolicy::absentWhenUnlisted};
 }
 
 template <class T>
@@ -94,7 +110,15 @@ void readField(const Field<Owner, Member>& field, const JSONValue& object, const
     return;
   }
   if constexpr (IsOptional<Member>::value) {
-    record.*field.member = json::decode<typename Member::value_type>(JSONValue(*found, &object, foundKey));
+    using Value = typename Member::value_type;
+    const JSONValue view(*found, &object, foundKey);
+    if constexpr (std::is_enum_v<Value>) {
+      if (field.policy == FieldPolicy::absentWhenUnlisted) {
+        record.*field.member = decodeListedEnum<Value>(view);
+        return;
+      }
+    }
+    record.*field.member = json::decode<Value>(view);
   } else {
     record.*field.member = json::decode<Member>(JSONValue(*found, &object, foundKey));
   }

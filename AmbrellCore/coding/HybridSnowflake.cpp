@@ -1,20 +1,10 @@
 #include "AmbrellCore/coding/HybridSnowflake.h"
 
-#include <charconv>
+#include "AmbrellCore/util/DecimalText.h"
 
 namespace ambrell {
 
-std::optional<int64_t> parseDecimalInt64(std::string_view text) {
-  if (!text.empty() && text.front() == '+') {
-    text.remove_prefix(1);
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) return std::nullopt;
-  }
-  if (text.empty()) return std::nullopt;
-  int64_t number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return number;
-}
+std::optional<int64_t> parseDecimalInt64(std::string_view text) { return parseDecimal<int64_t>(text); }
 
 std::string HybridSnowflake::stringValue() const {
   if (const auto* number = std::get_if<int64_t>(&value_)) return std::to_string(*number);

@@ -7,6 +7,7 @@
 #include "AmbrellCore/messages/MessageComponentData.h"
 #include "AmbrellCore/messages/OptionData.h"
 #include "tests/support/DecodingChecks.h"
+#include "tests/support/JSONExpectations.h"
 
 using namespace ambrell;
 using tarnwick::test::decodingError;

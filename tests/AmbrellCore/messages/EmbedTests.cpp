@@ -2,6 +2,7 @@
 
 #include "AmbrellCore/messages/Embed.h"
 #include "tests/support/DecodingChecks.h"
+#include "tests/support/JSONExpectations.h"
 
 using namespace ambrell;
 using tarnwick::test::expectDecodingError;

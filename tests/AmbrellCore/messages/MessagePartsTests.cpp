@@ -2,10 +2,12 @@
 
 #include "AmbrellCore/messages/AllowedMentions.h"
 #include "AmbrellCore/messages/CallMessageComponent.h"
+#include "AmbrellCore/messages/ChannelMention.h"
 #include "AmbrellCore/messages/MessageActivity.h"
 #include "AmbrellCore/messages/MessageComponent.h"
 #include "AmbrellCore/messages/MessageReference.h"
 #include "tests/support/DecodingChecks.h"
+#include "tests/support/JSONExpectations.h"
 
 using namespace ambrell;
 using tarnwick::test::expectDecodingError;
@@ -63,6 +65,16 @@ TEST(MessageParts, ReadingFailures) {
   expectDecodingError<MessageReference>(R"({"fail_if_not_exists":"yes"})", Kind::typeMismatch, "fail_if_not_exists");
   expectDecodingError<AllowedMentions>(R"({"parse":["roles","role"]})", Kind::dataCorrupted, "parse/1");
   expectDecodingError<AllowedMentions>(R"({"users":[1]})", Kind::typeMismatch, "users/0");
+}
+
+TEST(ChannelMention, AllFourKeysAreRequiredAndAnUnknownKindReads) {
+  EXPECT_EQ(reencoded<ChannelMention>(R"({"id":"1","guild_id":"2","type":5,"name":"news"})"),
+            R"({"id":"1","guild_id":"2","type":5,"name":"news"})");
+  EXPECT_EQ(JSONDecoder().decode<ChannelMention>(R"({"id":"1","guild_id":"2","type":99,"name":"n"})").type,
+            ChannelType::unknown);
+  expectDecodingError<ChannelMention>(R"({"id":"1","type":0,"name":"g"})", Kind::keyNotFound, "guild_id");
+  expectDecodingError<ChannelMention>(R"({"id":"1","guild_id":"2","type":0,"name":null})", Kind::valueNotFound, "name");
+  expectDecodingError<ChannelMention>(R"({"id":"1","guild_id":"2","type":"0","name":"g"})", Kind::typeMismatch, "type");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "AmbrellCore/messages/Sticker.h"
 #include "AmbrellCore/messages/StickerPack.h"
 #include "tests/support/DecodingChecks.h"
+#include "tests/support/JSONExpectations.h"
 
 using namespace ambrell;
 using tarnwick::test::expectDecodingError;
@@ -33,6 +35,17 @@ TEST(StickerPack, ReadingFailures) {
       R"({"id":"p","stickers":[{"id":"1","name":"a","format_type":1},{"id":"2","name":"b","format_type":4}],)"
       R"("name":"Hi","sku_id":"s","description":"d"})",
       Kind::dataCorrupted, "stickers/1/format_type");
+}
+
+TEST(Sticker, ReadsAndWritesBackWhatItHolds) {
+  EXPECT_EQ(reencoded<Sticker>(kFullSticker), kFullSticker);
+  EXPECT_EQ(reencoded<Sticker>(R"({"id":"7","pack_id":null,"name":"Wave","description":null,"tags":"","asset":null,"type":2,)"
+                               R"("format_type":1,"available":null,"guild_id":null,"user":null,"sort_value":null})"),
+            R"({"id":"7","name":"Wave","tags":"","type":2,"format_type":1})");
+  expectDecodingError<Sticker>(R"({"id":"7","name":"Wave","type":1,"format_type":1})", Kind::keyNotFound, "tags");
+  expectDecodingError<Sticker>(R"({"id":"7","name":"Wave","tags":"","type":3,"format_type":1})", Kind::dataCorrupted, "type");
+  expectDecodingError<Sticker>(R"({"id":"7","name":"Wave","tags":"","type":1,"format_type":4})", Kind::dataCorrupted,
+                               "format_type");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "AmbrellCore/messages/MembershipState.h"
 #include "AmbrellCore/messages/MessageActivityType.h"
 #include "AmbrellCore/messages/MessageComponentTypes.h"
+#include "AmbrellCore/messages/MessageType.h"
 #include "AmbrellCore/messages/StageDiscovery.h"
 #include "AmbrellCore/messages/StickerFormat.h"
 #include "AmbrellCore/messages/StickerType.h"
@@ -41,6 +42,35 @@ void expectStrictCodes(std::initializer_list<std::pair<E, const char*>> listed,
 }
 
 TEST(StrictCodes, ListedCodesReadToTheirCasesAndOthersFail) {
+  {
+    using enum MessageType;
+    // no 13: every case after chFollowAdd is one above its position
+    expectStrictCodes<MessageType>({{defaultMsg, "0"},
+                                    {recipientAdd, "1"},
+                                    {recipientRemove, "2"},
+                                    {call, "3"},
+                                    {chNameChange, "4"},
+                                    {chIconChange, "5"},
+                                    {chPinnedMsg, "6"},
+                                    {guildMemberJoin, "7"},
+                                    {userPremiumGuildSub, "8"},
+                                    {userPremiumGuildSubTier1, "9"},
+                                    {userPremiumGuildSubTier2, "10"},
+                                    {userPremiumGuildSubTier3, "11"},
+                                    {chFollowAdd, "12"},
+                                    {guildDiscoveryDisqualified, "14"},
+                                    {guildDiscoveryRequalified, "15"},
+                                    {guildDiscoveryGraceInitial, "16"},
+                                    {guildDiscoveryGraceFinal, "17"},
+                                    {threadCreated, "18"},
+                                    {reply, "19"},
+                                    {chatInputCmd, "20"},
+                                    {threadStarterMsg, "21"},
+                                    {guildInviteReminder, "22"},
+                                    {contextMenuCmd, "23"},
+                                    {autoModAct, "24"}},
+                                   {"13", "25", "100", "-1"});
+  }
   {
     using enum MessageActivityType;
     expectStrictCodes<MessageActivityType>({{join, "1"}, {spectate, "2"}, {listen, "3"}, {joinRequest, "5"}},

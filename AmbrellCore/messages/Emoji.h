@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/models/Role.h"
+#include "AmbrellCore/models/User.h"
+
+namespace ambrell {
+
+// A custom emoji with an id, or one that has only a name. Every field may be absent: {} is an emoji.
+struct Emoji {
+  std::optional<std::string> id;
+  std::optional<std::string> name;
+  std::optional<std::vector<Role>> roles;
+  std::optional<User> user;
+  std::optional<bool> require_colons;
+  std::optional<bool> managed;
+  std::optional<bool> animated;
+  std::optional<bool> available;
+
+  static constexpr auto codingFields() {
+    return std::tuple{json::field("id", &Emoji::id),
+                      json::field("name", &Emoji::name),
+                      json::field("roles", &Emoji::roles),
+                      json::field("user", &Emoji::user),
+                      json::field("require_colons", &Emoji::require_colons),
+                      json::field("managed", &Emoji::managed),
+                      json::field("animated", &Emoji::animated),
+                      json::field("available", &Emoji::available)};
+  }
+};
+
+}  // namespace ambrell

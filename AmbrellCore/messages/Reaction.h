@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <tuple>
+
+#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/messages/Emoji.h"
+
+namespace ambrell {
+
+// How many users reacted to a message with one emoji, and whether the signed-in user is among them.
+struct Reaction {
+  int64_t count = 0;
+  bool me = false;
+  Emoji emoji;
+
+  static constexpr auto codingFields() {
+    return std::tuple{json::field("count", &Reaction::count), json::field("me", &Reaction::me),
+                      json::field("emoji", &Reaction::emoji)};
+  }
+};
+
+}  // namespace ambrell

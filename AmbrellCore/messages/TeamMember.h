@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/messages/MembershipState.h"
+#include "AmbrellCore/models/User.h"
+
+namespace ambrell {
+
+// A member of the developer team that owns an application.
+struct TeamMember {
+  MembershipState membership_state{};
+  std::vector<std::string> permissions;
+  std::string team_id;
+  User user;
+
+  static constexpr auto codingFields() {
+    return std::tuple{json::field("membership_state", &TeamMember::membership_state),
+                      json::field("permissions", &TeamMember::permissions),
+                      json::field("team_id", &TeamMember::team_id), json::field("user", &TeamMember::user)};
+  }
+};
+
+}  // namespace ambrell

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/messages/Integration.h"
+
+namespace ambrell {
+
+// An account at another service that a user linked to theirs. `type` names that service as the
+// service's own text ("github", "spotify"…).
+struct Connection {
+  std::string id;
+  std::string type;
+  std::string name;
+  std::optional<bool> verified;
+  std::optional<bool> revoked;
+  std::optional<int64_t> visibility;
+  std::optional<bool> friend_sync;
+  std::optional<bool> show_activity;
+  std::optional<bool> two_way_link;
+  // One integration that fails to read fails the connection, and the profile that lists it.
+  std::optional<std::vector<Integration>> integrations;
+
+  static constexpr auto codingFields() {
+    return std::tuple{json::field("id", &Connection::id),
+                      json::field("type", &Connection::type),
+                      json::field("name", &Connection::name),
+                      json::field("verified", &Connection::verified),
+                      json::field("revoked", &Connection::revoked),
+                      json::field("visibility", &Connection::visibility),
+                      json::field("friend_sync", &Connection::friend_sync),
+                      json::field("show_activity", &Connection::show_activity),
+                      json::field("two_way_link", &Connection::two_way_link),
+                      json::field("integrations", &Connection::integrations)};
+  }
+};
+
+}  // namespace ambrell

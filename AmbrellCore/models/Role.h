@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/models/Permissions.h"
+
+namespace ambrell {
+
+// A guild role with its permissions.
+struct Role {
+  std::string id;
+  std::string name;
+  // 0xRRGGBB; 0 when the role has no colour.
+  int64_t color = 0;
+  Permissions permissions;
+  std::optional<int64_t> position;
+  std::optional<bool> hoist;
+  std::optional<bool> managed;
+  std::optional<bool> mentionable;
+  std::optional<std::string> icon;
+  std::optional<std::string> unicode_emoji;
+  std::optional<int64_t> flags;
+
+  static constexpr auto codingFields() {
+    return std::tuple{json::field("id", &Role::id),
+                      json::field("name", &Role::name),
+                      json::field("color", &Role::color),
+                      json::field("permissions", &Role::permissions),
+                      json::field("position", &Role::position),
+                      json::field("hoist", &Role::hoist),
+                      json::field("managed", &Role::managed),
+                      json::field("mentionable", &Role::mentionable),
+                      json::field("icon", &Role::icon),
+                      json::field("unicode_emoji", &Role::unicode_emoji),
+                      json::field("flags", &Role::flags)};
+  }
+};
+
+}  // namespace ambrell
