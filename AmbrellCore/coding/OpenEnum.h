@@ -22,7 +22,8 @@ namespace ambrell {
 //     using enum ChannelTypeCase;  // ChannelType::dm
 //   };
 //
-// Values compare by case, so every unlisted code equals `unknown`; `rawValue()` tells them apart.
+// Two values are equal when their codes are; a value equals a case when it is of that case, so every
+// unlisted code equals `unknown`.
 template <class Derived, class Case>
 class OpenEnum {
  public:
@@ -39,7 +40,8 @@ class OpenEnum {
   // The code as it came, also for `unknown`.
   constexpr int64_t rawValue() const { return raw_; }
 
-  friend constexpr bool operator==(Derived a, Derived b) { return a.kind() == b.kind(); }
+  friend constexpr bool operator==(Derived a, Derived b) { return a.raw_ == b.raw_; }
+  friend constexpr bool operator==(Derived a, Case kind) { return a.kind() == kind; }
 
   // Any integer within 64 bits; another kind is a type mismatch, a fraction data-corrupted.
   static Derived fromJSON(const JSONValue& value) { return fromRaw(json::decode<int64_t>(value)); }

@@ -57,7 +57,7 @@ TEST(Channel, FailsWithKindAndPath) {
 TEST(ChannelType, ListedCodesReadAsTheirCasesAndOthersAsUnknownKeepingTheCode) {
   const struct {
     int64_t code;
-    ChannelType kind;
+    ChannelTypeCase kind;
   } cases[] = {
       {0, ChannelType::text},          {1, ChannelType::dm},          {2, ChannelType::voice},
       {3, ChannelType::groupDM},       {4, ChannelType::category},    {5, ChannelType::news},
@@ -73,12 +73,14 @@ TEST(ChannelType, ListedCodesReadAsTheirCasesAndOthersAsUnknownKeepingTheCode) {
     const std::string json = std::to_string(code);
     const auto type = decoder.decode<ChannelType>(json);
     EXPECT_EQ(type, kind);
-    EXPECT_EQ(type.kind(), kind.kind());
     EXPECT_EQ(type.rawValue(), code);
     EXPECT_EQ(encoder.encode(type), json);
   }
-  // Every unlisted code is the one case `unknown`; a built `unknown` carries -1.
-  EXPECT_EQ(ChannelType::fromRaw(7), ChannelType::fromRaw(99));
+  // Every unlisted code is of the case `unknown`, yet two codes stay two values; a built `unknown` is -1.
+  EXPECT_EQ(ChannelType::fromRaw(7), ChannelType::unknown);
+  EXPECT_EQ(ChannelType::unknown, ChannelType::fromRaw(99));
+  EXPECT_NE(ChannelType::fromRaw(7), ChannelType::fromRaw(99));
+  EXPECT_EQ(ChannelType::fromRaw(3), ChannelType(ChannelType::groupDM));
   EXPECT_EQ(ChannelType(ChannelType::unknown).rawValue(), -1);
   EXPECT_NE(ChannelType::fromRaw(1), ChannelType::groupDM);
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <tuple>
+
+#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/models/PresenceStatus.h"
+
+namespace ambrell {
+
+// A user's status on each kind of client; absent where the user has no such client online.
+struct PresenceClientStatus {
+  std::optional<PresenceStatus> desktop;
+  std::optional<PresenceStatus> mobile;
+  std::optional<PresenceStatus> web;
+
+  bool operator==(const PresenceClientStatus&) const = default;
+
+  static constexpr auto codingFields() {
+    return std::tuple{json::field("desktop", &PresenceClientStatus::desktop),
+                      json::field("mobile", &PresenceClientStatus::mobile),
+                      json::field("web", &PresenceClientStatus::web)};
+  }
+};
+
+}  // namespace ambrell

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/models/Activity.h"
+#include "AmbrellCore/models/PresenceClientStatus.h"
+#include "AmbrellCore/models/PresenceStatus.h"
+#include "AmbrellCore/models/PresenceUser.h"
+
+namespace ambrell {
+
+// A change of one user's presence, as PRESENCE_UPDATE delivers it.
+struct PresenceUpdate {
+  PresenceUser user;
+  std::optional<std::string> guild_id;
+  PresenceStatus status = PresenceStatus::offline;
+  std::vector<Activity> activities;
+  PresenceClientStatus client_status;
+
+  static constexpr auto codingFields() {
+    return std::tuple{json::field("user", &PresenceUpdate::user),
+                      json::field("guild_id", &PresenceUpdate::guild_id),
+                      json::field("status", &PresenceUpdate::status),
+                      json::field("activities", &PresenceUpdate::activities),
+                      json::field("client_status", &PresenceUpdate::client_status)};
+  }
+};
+
+}  // namespace ambrell

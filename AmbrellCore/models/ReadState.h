@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <tuple>
+#include <vector>
+
+#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/models/ReadStateEntry.h"
+
+namespace ambrell {
+
+// The read state of the account's channels, as READY delivers it.
+struct ReadState {
+  using Entry = ReadStateEntry;
+
+  std::vector<Entry> entries;
+  bool partial = false;
+  int64_t version = 0;
+
+  static constexpr auto codingFields() {
+    return std::tuple{json::field("entries", &ReadState::entries), json::field("partial", &ReadState::partial),
+                      json::field("version", &ReadState::version)};
+  }
+};
+
+}  // namespace ambrell
