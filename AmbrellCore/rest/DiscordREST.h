@@ -18,13 +18,22 @@
 #include "AmbrellCore/coding/JSONDecoder.h"
 #include "AmbrellCore/coding/JSONEncoder.h"
 #include "AmbrellCore/logging/Logger.h"
+#include "AmbrellCore/messages/Message.h"
+#include "AmbrellCore/models/Invite.h"
+#include "AmbrellCore/models/Member.h"
+#include "AmbrellCore/models/PartialGuild.h"
+#include "AmbrellCore/models/User.h"
+#include "AmbrellCore/models/UserProfile.h"
 #include "AmbrellCore/rest/APIPath.h"
 #include "AmbrellCore/rest/EndpointRoute.h"
 #include "AmbrellCore/rest/QueryItem.h"
 #include "AmbrellCore/rest/RequestError.h"
 #include "AmbrellCore/rest/RequestMethod.h"
+#include "AmbrellCore/rest/bodies/MessageReadAck.h"
+#include "AmbrellCore/rest/bodies/NewMessage.h"
 #include "AmbrellCore/rest/routes/ChannelMessageRoutes.h"
 #include "AmbrellCore/rest/routes/EventTemplateInviteLobbyRoutes.h"
+#include "AmbrellCore/rest/routes/UserRoutes.h"
 #include "AmbrellCore/util/Secret.h"
 
 class QNetworkAccessManager;
@@ -110,7 +119,44 @@ class DiscordREST {
 
   // ---- endpoint tables (see EndpointRoute.h)
   AMBRELL_CHANNEL_MESSAGE_ROUTES(AMBRELL_REST_ROUTE)
+  AMBRELL_USER_ROUTES(AMBRELL_REST_ROUTE)
   AMBRELL_EVENT_TEMPLATE_INVITE_LOBBY_ROUTES(AMBRELL_REST_ROUTE)
+
+  // ---- channel messages
+
+  // A page of the channel's history, newest first: "limit" always, then the first given of `around`,
+  // `before` and `after`. A message that does not decode (a kind this client does not know yet) is
+  // logged and left out, so one message cannot block the whole history.
+  QCoro::Task<std::vector<std::shared_ptr<Message>>> getChannelMsgs(std::string id, int limit,
+                                                                    std::optional<std::string> around = std::nullopt,
+                                                                    std::optional<std::string> before = std::nullopt,
+                                                                    std::optional<std::string> after = std::nullopt);
+  // One message. A user account may not read the single-message path, so it asks for the page of one
+  // message around it; an empty page is `genericError`.
+  QCoro::Task<std::shared_ptr<Message>> getChannelMsg(std::string id, std::string msgID);
+  // Posts the message, as JSON, or with files as a multipart form whose "payload_json" part is the JSON.
+  QCoro::Task<std::shared_ptr<Message>> createChannelMsg(NewMessage message, std::vector<QUrl> attachments,
+                                                         std::string id);
+  // Sends an empty acknowledgement and reads the service's answer.
+  QCoro::Task<MessageReadAck> ackMessageRead(std::string id, std::string msgID);
+
+  // ---- users
+
+  // "with_mutual_guilds" always, then "guild_id" when given.
+  QCoro::Task<UserProfile> getProfile(std::string user, bool mutualGuilds, std::optional<std::string> guildID);
+  // The signed-in account's guilds; each paging value that is given goes along as a query item.
+  QCoro::Task<std::vector<PartialGuild>> getGuilds(std::optional<std::string> before = std::nullopt,
+                                                   std::optional<std::string> after = std::nullopt,
+                                                   std::optional<int> limit = std::nullopt);
+  // Logs the token's session out at the service; an absent value goes as null.
+  QCoro::Task<void> logOut(std::optional<std::string> provider = std::nullopt,
+                           std::optional<std::string> voipProvider = std::nullopt);
+
+  // ---- invites
+
+  // The invite with that code, asking for its counts and expiry as told. `inputValue`, the text the
+  // user typed, goes nowhere. A code of "." or ".." is not found, without a request.
+  QCoro::Task<Invite> resolveInvite(std::string inviteID, std::string inputValue, bool withCounts, bool withExpiration);
 
  private:
   std::optional<Secret> currentToken() const;

@@ -91,8 +91,12 @@ TEST(RequestBodies, MessageReadAckWritesTheTokenOnlyWhenPresent) {
 
 TEST(RequestBodies, NewAttachmentNeedsBothKeysAsText) {
   EXPECT_EQ(DiscordREST::decoder.decode<NewAttachment>(R"({"filename":"a","id":"0","x":1})"), (NewAttachment{"0", "a"}));
-  tarnwick::test::expectDecodingError<NewAttachment>(R"({"id":"0"})", Kind::keyNotFound, "filename");
-  tarnwick::test::expectDecodingError<NewAttachment>(R"({"id":0,"filename":"a"})", Kind::typeMismatch, "id");
+  const DecodingError missing = tarnwick::test::decodingError<NewAttachment>(R"({"id":"0"})");
+  EXPECT_EQ(missing.kind(), Kind::keyNotFound);
+  EXPECT_EQ(missing.pathText(), "filename");
+  const DecodingError number = tarnwick::test::decodingError<NewAttachment>(R"({"id":0,"filename":"a"})");
+  EXPECT_EQ(number.kind(), Kind::typeMismatch);
+  EXPECT_EQ(number.pathText(), "id");
 }
 
 }  // namespace
