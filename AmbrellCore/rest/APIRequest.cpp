@@ -36,12 +36,14 @@ QUrl requestAddress(const QUrl& restBase, const APIPath& path, const std::vector
   return QUrl::fromEncoded(address, QUrl::StrictMode);
 }
 
-// Whether the reply carries a complete HTTP answer. Qt also flags error statuses (404 → content not
-// found), which are answers; a broken connection, a time-out, a refused redirect or a protocol failure
-// are not, whatever status may have arrived before.
-bool isCompleteAnswer(QNetworkReply::NetworkError error) {
-  const int code = int(error);
-  return code == 0 || (code >= 201 && code <= 299) || (code >= 401 && code <= 499);
+// Whether the reply is a complete HTTP answer with this status. Qt also flags error statuses (404 as
+// content-not-found, 400 as an invalid operation, 500 as a server error…): those are answers. A broken
+// connection, a time-out or a refused redirect (the network layer, codes below 100) are not, whatever
+// status arrived before; and a success must have arrived without any error.
+bool isCompleteAnswer(QNetworkReply::NetworkError error, int status) {
+  if (error == QNetworkReply::NoError) return true;
+  if (int(error) < 100) return false;
+  return status < 200 || status > 299;
 }
 
 const char* networkErrorName(QNetworkReply::NetworkError error) {
@@ -124,12 +126,12 @@ QCoro::Task<QByteArray> DiscordREST::makeRequest(APIPath path, std::vector<Query
 
   const QNetworkReply::NetworkError error = reply->error();
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  if (!isCompleteAnswer(error) || !status.isValid()) {
+  const int statusCode = status.toInt();
+  if (!status.isValid() || !isCompleteAnswer(error, statusCode)) {
     log.error("Request failed", {{"error", networkErrorName(error)}, {"method", methodName}, {"path", path.logText()}});
     throw RequestError::invalidResponse();
   }
   const QByteArray answer = reply->readAll();
-  const int statusCode = status.toInt();
   if (statusCode >= 200 && statusCode <= 299) co_return answer;
 
   log.error("Response status code not 2xx", {{"res.statusCode", statusCode}});

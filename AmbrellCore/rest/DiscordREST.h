@@ -201,6 +201,7 @@ class DiscordREST {
   QCoro::Task<Result> callRoute(Arguments... arguments) {
     constexpr bool hasBody = Body == rest::RouteBody::last;
     constexpr std::size_t pathArguments = APIPath::placeholderCount(Path.view());
+    static_assert(APIPath::isWellFormed(Path.view()), "a path place must read {n}, n from 1 to the number of places");
     static_assert(sizeof...(Arguments) == pathArguments + (hasBody ? 1 : 0), "wrong number of arguments for this operation");
     static_assert(!std::is_same_v<Result, CallersType>, "this operation needs its result type named");
     static_assert(std::is_void_v<Declared> == std::is_void_v<Result>, "this operation returns nothing");
