@@ -31,21 +31,25 @@ class APIPath {
     for (const char c : pathTemplate) count += c == '{' ? 1 : 0;
     return count;
   }
-  // Whether every place of the template reads "{n}" with n from 1 to the number of places.
+  // Whether every place of the template reads "{n}" with n from 1 to the number of places. (Plain loops:
+  // the sanitizer builds cannot evaluate string_view::find at compile time.)
   static constexpr bool isWellFormed(std::string_view pathTemplate) {
     const std::size_t count = placeholderCount(pathTemplate);
-    for (std::size_t open = pathTemplate.find('{'); open != std::string_view::npos; open = pathTemplate.find('{', open + 1)) {
+    std::size_t index = 0;
+    while (index < pathTemplate.size()) {
+      const char c = pathTemplate[index++];
+      if (c == '}') return false;
+      if (c != '{') continue;
       std::size_t number = 0;
-      std::size_t index = open + 1;
+      const std::size_t first = index;
       for (; index < pathTemplate.size() && pathTemplate[index] >= '0' && pathTemplate[index] <= '9'; ++index) {
         number = number * 10 + std::size_t(pathTemplate[index] - '0');
       }
-      if (index == open + 1 || index >= pathTemplate.size() || pathTemplate[index] != '}') return false;
+      if (index == first || index == pathTemplate.size() || pathTemplate[index] != '}') return false;
       if (number < 1 || number > count) return false;
+      ++index;
     }
-    std::size_t closings = 0;
-    for (const char c : pathTemplate) closings += c == '}' ? 1 : 0;
-    return closings == count;
+    return true;
   }
 
   const QByteArray& encoded() const { return encoded_; }
