@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,8 @@ struct AmbrellConfig {
   std::string userAgent;
   std::optional<Intents> intents;  // present only for a bot
   bool streamCompression = true;
+  // The largest user-settings message accepted from the service, in decoded bytes.
+  std::size_t maxSettingsBytes = 4 * 1024 * 1024;
 
   // The API version: the explicit one, else 10 for a bot and 9 for a user account.
   int version() const;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <tuple>
+
+#include "AmbrellCore/coding/Coding.h"
+
+namespace ambrell {
+
+// One channel of a ChannelUnreadUpdate: the channel (`id`) and its last message.
+struct ChannelUnreadUpdateItem {
+  std::string last_message_id;
+  std::string id;
+
+  static constexpr auto codingFields() {
+    return std::tuple{json::field("last_message_id", &ChannelUnreadUpdateItem::last_message_id),
+                      json::field("id", &ChannelUnreadUpdateItem::id)};
+  }
+};
+
+}  // namespace ambrell

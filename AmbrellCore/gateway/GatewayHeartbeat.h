@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include <boost/json/value.hpp>
+
+#include "AmbrellCore/coding/NullEncodable.h"
+
+namespace ambrell {
+
+// The HEARTBEAT payload: the last sequence number as a bare JSON value, null before any was received.
+struct GatewayHeartbeat {
+  std::optional<int64_t> seq;
+
+  boost::json::value toJSON() const { return NullEncodable<int64_t>{seq}.toJSON(); }
+};
+
+}  // namespace ambrell

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <tuple>
+
+#include "AmbrellCore/coding/Coding.h"
+
+namespace ambrell {
+
+// The payload of GUILD_INTEGRATIONS_UPDATE. Offered to users of the library; received frames of that
+// event are not decoded into it.
+struct GuildIntegrationsUpdate {
+  std::string guild_id;
+
+  static constexpr auto codingFields() { return std::tuple{json::field("guild_id", &GuildIntegrationsUpdate::guild_id)}; }
+};
+
+}  // namespace ambrell

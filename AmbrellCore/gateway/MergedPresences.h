@@ -1,0 +1,22 @@
+#pragma once
+
+#include <tuple>
+#include <vector>
+
+#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/models/Presence.h"
+
+namespace ambrell {
+
+// The presences of READY_SUPPLEMENTAL: one list per guild (the lists name no guild) and the friends'.
+struct MergedPresences {
+  std::vector<std::vector<Presence>> guilds;
+  std::vector<Presence> friends;
+
+  static constexpr auto codingFields() {
+    return std::tuple{json::field("guilds", &MergedPresences::guilds),
+                      json::field("friends", &MergedPresences::friends)};
+  }
+};
+
+}  // namespace ambrell

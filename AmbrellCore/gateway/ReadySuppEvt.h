@@ -1,0 +1,19 @@
+#pragma once
+
+#include <tuple>
+
+#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/gateway/MergedPresences.h"
+
+namespace ambrell {
+
+// The payload of READY_SUPPLEMENTAL, which delivers the presences READY leaves out.
+struct ReadySuppEvt {
+  MergedPresences merged_presences;
+
+  static constexpr auto codingFields() {
+    return std::tuple{json::field("merged_presences", &ReadySuppEvt::merged_presences)};
+  }
+};
+
+}  // namespace ambrell
