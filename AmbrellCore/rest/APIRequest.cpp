@@ -8,6 +8,7 @@
 
 #include "AmbrellCore/config/AmbrellConfig.h"
 #include "AmbrellCore/rest/DiscordREST.h"
+#include "AmbrellCore/util/Base64.h"
 #include "AmbrellCore/util/RandomString.h"
 
 namespace ambrell {
@@ -76,7 +77,7 @@ QCoro::Task<QByteArray> DiscordREST::makeRequest(APIPath path, std::vector<Query
   }
   QByteArray superProperties;
   try {
-    superProperties = QByteArray::fromStdString(encoder.encode(config.properties)).toBase64();
+    superProperties = QByteArray::fromStdString(encodeBase64(encoder.encode(config.properties)));
   } catch (const EncodingError& error) {
     log.error("Error encoding super-properties", {{"error", error.what()}});
     throw RequestError::superEncodeFailure();
