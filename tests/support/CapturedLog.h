@@ -3,6 +3,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include <spdlog/sinks/ostream_sink.h>
 
@@ -10,25 +11,21 @@
 
 namespace tarnwick::test {
 
-// Collects every log line written while it lives; restores the log level afterwards.
+// Every log line written while it lives, at the level a test sets; the level before is put back.
 struct CapturedLog {
   std::ostringstream stream;
   std::shared_ptr<spdlog::sinks::ostream_sink_mt> sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(stream);
   ambrell::Logger::Level previous = ambrell::Logger::level();
 
-  explicit CapturedLog(ambrell::Logger::Level level = ambrell::Logger::level()) {
-    ambrell::Logger::setLevel(level);
-    ambrell::Logger::addSink(sink);
-  }
+  CapturedLog() { ambrell::Logger::addSink(sink); }
+  explicit CapturedLog(ambrell::Logger::Level level) : CapturedLog() { ambrell::Logger::setLevel(level); }
   ~CapturedLog() {
     ambrell::Logger::removeSink(sink);
     ambrell::Logger::setLevel(previous);
   }
-  CapturedLog(const CapturedLog&) = delete;
-  CapturedLog& operator=(const CapturedLog&) = delete;
 
   std::string text() const { return stream.str(); }
-  bool contains(const std::string& fragment) const { return text().find(fragment) != std::string::npos; }
+  bool contains(std::string_view part) const { return stream.str().find(part) != std::string::npos; }
 };
 
 }  // namespace tarnwick::test

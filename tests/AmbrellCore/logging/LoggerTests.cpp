@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include <spdlog/sinks/ostream_sink.h>
-
 #include "AmbrellCore/logging/Logger.h"
 #include "tests/support/CapturedLog.h"
 
