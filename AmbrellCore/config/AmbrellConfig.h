@@ -23,6 +23,10 @@ struct AmbrellConfig {
   std::string userAgent;
   std::optional<Intents> intents;  // present only for a bot
   bool streamCompression = true;
+  // Caps of one gateway message of the compressed stream: the bytes collected for it, and its text
+  // once inflated. A message beyond either ends the connection instead of exhausting memory.
+  std::size_t maxCompressedMessageSize = 16 * 1024 * 1024;
+  std::size_t maxInflatedMessageSize = 128 * 1024 * 1024;
   // The largest user-settings message accepted from the service, in decoded bytes.
   std::size_t maxSettingsBytes = 4 * 1024 * 1024;
 

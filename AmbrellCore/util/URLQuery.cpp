@@ -7,7 +7,9 @@ namespace ambrell {
 QUrl appendingQueryItems(const QUrl& url, const std::vector<URLQueryItem>& items) {
   if (!url.isValid()) return url;
   QUrlQuery query(url);
-  for (const auto& [name, value] : items) query.addQueryItem(name, value);
+  // A literal "+" would read back as a space on the server; QUrlQuery leaves it alone unless encoded.
+  const auto literal = [](QString text) { return text.replace(QLatin1Char('+'), QLatin1String("%2B")); };
+  for (const auto& [name, value] : items) query.addQueryItem(literal(name), literal(value));
   QUrl result = url;
   result.setQuery(query);
   return result;

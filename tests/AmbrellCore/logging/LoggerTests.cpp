@@ -1,25 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include <spdlog/sinks/ostream_sink.h>
-
 #include "AmbrellCore/logging/Logger.h"
+#include "tests/support/CapturedLog.h"
 
 using namespace ambrell;
+using tarnwick::test::CapturedLog;
 
 namespace {
-
-struct CapturedLog {
-  std::ostringstream stream;
-  std::shared_ptr<spdlog::sinks::ostream_sink_mt> sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(stream);
-  Logger::Level previous = Logger::level();
-  CapturedLog() { Logger::addSink(sink); }
-  ~CapturedLog() {
-    Logger::removeSink(sink);
-    Logger::setLevel(previous);
-  }
-};
 
 struct Identify {
   Secret token;

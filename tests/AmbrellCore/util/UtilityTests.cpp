@@ -67,6 +67,8 @@ TEST(URLQuery, AppendsAfterExistingItems) {
             "https://media.example/a.png?format=webp&format=png");
   EXPECT_EQ(setSize(QUrl("https://media.example/a.png"), 40, 30).toString(),
             "https://media.example/a.png?width=40&height=30");
+  EXPECT_EQ(appendingQueryItems(QUrl("https://media.example/s"), {{"q", "a+b c"}}).toString(QUrl::FullyEncoded),
+            "https://media.example/s?q=a%2Bb%20c");
   EXPECT_EQ(setSize(base, 40, std::nullopt), base);
   EXPECT_EQ(setSize(base, std::nullopt, 30), base);
 }

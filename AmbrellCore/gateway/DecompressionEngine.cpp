@@ -1,0 +1,126 @@
+#include "AmbrellCore/gateway/DecompressionEngine.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include <simdjson.h>
+#include <zlib.h>
+
+#include "AmbrellCore/logging/Logger.h"
+#include "AmbrellCore/util/UTF8Repair.h"
+
+namespace ambrell {
+
+namespace {
+
+const Logger log("DecompressionEngine");
+
+// The collecting buffer keeps at most this much capacity between messages, so that one large READY
+// does not hold its memory for the rest of the connection.
+constexpr std::size_t kRetainedBufferCapacity = 1024 * 1024;
+
+// The gateway's JSON inflates to several times its compressed size; starting near that spares most
+// regrowth of the output.
+constexpr std::size_t kExpectedRatio = 8;
+constexpr std::size_t kMinimumOutput = 64 * 1024;
+
+bool endsWithSuffix(std::string_view bytes) {
+  const auto& suffix = DecompressionEngine::ZLIB_SUFFIX;
+  return bytes.size() >= suffix.size() &&
+         std::memcmp(bytes.data() + bytes.size() - suffix.size(), suffix.data(), suffix.size()) == 0;
+}
+
+std::string zlibFailure(int code, const char* message) {
+  switch (code) {
+    case Z_STREAM_END: return "the compressed stream ended";
+    case Z_NEED_DICT: return "the stream asks for a preset dictionary";
+    case Z_MEM_ERROR: return "out of memory while inflating";
+    default: return std::string("corrupt compressed data: ") + (message ? message : "unknown error");
+  }
+}
+
+}  // namespace
+
+DecompressionEngine::DecompressionEngine(std::size_t maxCompressedSize, std::size_t maxInflatedSize)
+    : maxCompressedSize_(std::min<std::size_t>(maxCompressedSize, std::numeric_limits<uInt>::max())),
+      maxInflatedSize_(maxInflatedSize),
+      stream_(std::make_unique<z_stream_s>()) {
+  *stream_ = z_stream_s{};
+  // Window bits 15 without an offset: the stream carries the zlib header, which zlib reads itself.
+  streamReady_ = inflateInit2(stream_.get(), 15) == Z_OK;
+  if (!streamReady_) log.critical("Couldn't init compression stream!");
+}
+
+DecompressionEngine::~DecompressionEngine() {
+  if (streamReady_) inflateEnd(stream_.get());
+}
+
+void DecompressionEngine::fail(std::string reason) {
+  buf_ = std::string();
+  failure_ = reason;
+  throw Failure(std::move(reason));
+}
+
+std::optional<DecompressionEngine::Text> DecompressionEngine::push_data(QByteArrayView data) {
+  if (failure_) throw Failure(*failure_);
+  const std::string_view frame(data.data(), static_cast<std::size_t>(data.size()));
+  if (buf_.size() + frame.size() > maxCompressedSize_) {
+    fail("a compressed message exceeds " + std::to_string(maxCompressedSize_) + " bytes");
+  }
+  // The usual message comes in one frame: inflate it from where it lies.
+  if (buf_.empty() && endsWithSuffix(frame)) return decompress(frame);
+
+  buf_.append(frame);
+  if (!endsWithSuffix(buf_)) {
+    log.debug("Appending to buf", {{"buf.count", buf_.size()}});
+    return std::nullopt;
+  }
+  Text text = decompress(buf_);
+  buf_.clear();
+  if (buf_.capacity() > kRetainedBufferCapacity) buf_ = std::string();
+  return text;
+}
+
+DecompressionEngine::Text DecompressionEngine::decompress(std::string_view message) {
+  if (!streamReady_) fail("the inflate stream could not be initialised");
+  z_stream_s& stream = *stream_;
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(message.data()));
+  stream.avail_in = static_cast<uInt>(message.size());
+
+  // One byte of room past the cap shows a message that goes beyond it.
+  const std::size_t outputLimit = maxInflatedSize_ + 1;
+  std::size_t capacity = std::min(outputLimit, std::max(kMinimumOutput, message.size() * kExpectedRatio));
+  std::string output(capacity + simdjson::SIMDJSON_PADDING, '\0');
+  std::size_t produced = 0;
+  for (;;) {
+    if (produced == capacity) {
+      capacity = std::min(outputLimit, capacity * 2);
+      output.resize(capacity + simdjson::SIMDJSON_PADDING);
+    }
+    const std::size_t room = std::min<std::size_t>(capacity - produced, std::numeric_limits<uInt>::max());
+    stream.next_out = reinterpret_cast<Bytef*>(output.data() + produced);
+    stream.avail_out = static_cast<uInt>(room);
+    const int result = inflate(&stream, Z_SYNC_FLUSH);
+    produced += room - stream.avail_out;
+    if (produced > maxInflatedSize_) {
+      fail("an inflated message exceeds " + std::to_string(maxInflatedSize_) + " bytes");
+    }
+    const bool drained = stream.avail_in == 0 && stream.avail_out > 0;
+    if (result == Z_OK && drained) break;
+    if (result == Z_OK) continue;
+    // No progress was possible: every byte of the message has been used and all output delivered.
+    if (result == Z_BUF_ERROR && stream.avail_in == 0) break;
+    fail(zlibFailure(result, stream.msg));
+  }
+  log.trace("Decompressed data", {{"original.count", message.size()}, {"decompressed.count", produced}});
+
+  const std::string_view inflated(output.data(), produced);
+  if (simdjson::validate_utf8(inflated.data(), inflated.size())) return Text(std::move(output), produced);
+  std::string repaired = replacingInvalidUTF8(inflated);
+  const std::size_t size = repaired.size();
+  repaired.resize(size + simdjson::SIMDJSON_PADDING, '\0');
+  return Text(std::move(repaired), size);
+}
+
+}  // namespace ambrell

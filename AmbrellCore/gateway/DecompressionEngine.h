@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include <QByteArrayView>
+
+struct z_stream_s;
+
+namespace ambrell {
+
+// Inflates the gateway's compressed stream. One zlib stream spans the whole connection: it opens with
+// the zlib header, every message ends with a sync flush (its last four bytes are 00 00 FF FF), and a
+// message may arrive split over several frames. Later messages refer back into earlier ones, so the
+// stream keeps its state from one message to the next and an engine serves exactly one connection.
+class DecompressionEngine {
+ public:
+  static constexpr std::array<unsigned char, 4> ZLIB_SUFFIX{0x00, 0x00, 0xFF, 0xFF};
+
+  // The text of one inflated message, followed in memory by SIMDJSON_PADDING readable bytes, so that
+  // the JSON reader parses it where it lies.
+  class Text {
+   public:
+    std::string_view view() const { return std::string_view(storage_.data(), size_); }
+
+   private:
+    friend class DecompressionEngine;
+    Text(std::string storage, std::size_t size) : storage_(std::move(storage)), size_(size) {}
+    std::string storage_;
+    std::size_t size_;
+  };
+
+  // A message that cannot be inflated: the stream is corrupt, has ended, or a message went past a cap.
+  // The stream is then unusable, and every later frame fails the same way.
+  class Failure : public std::runtime_error {
+   public:
+    using std::runtime_error::runtime_error;
+  };
+
+  DecompressionEngine(std::size_t maxCompressedSize, std::size_t maxInflatedSize);
+  ~DecompressionEngine();
+  DecompressionEngine(const DecompressionEngine&) = delete;
+  DecompressionEngine& operator=(const DecompressionEngine&) = delete;
+
+  // Takes the bytes of one binary frame; returns the message's text when this frame completed one
+  // (empty text when the message inflates to nothing), nothing while the message is still incomplete.
+  // Bytes that are not valid UTF-8 come back as U+FFFD. Throws Failure.
+  std::optional<Text> push_data(QByteArrayView data);
+
+ private:
+  Text decompress(std::string_view message);
+  [[noreturn]] void fail(std::string reason);
+
+  std::size_t maxCompressedSize_;
+  std::size_t maxInflatedSize_;
+  std::string buf_;
+  std::unique_ptr<z_stream_s> stream_;
+  bool streamReady_ = false;
+  std::optional<std::string> failure_;
+};
+
+}  // namespace ambrell

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include "AmbrellCore/coding/Coding.h"
+
+namespace ambrell {
+
+// The read acknowledgement of a message: sent without a token (an empty object), and the service's
+// answer, whose token the caller may keep.
+struct MessageReadAck {
+  std::optional<std::string> token;
+
+  static constexpr auto codingFields() { return std::tuple{json::field("token", &MessageReadAck::token)}; }
+  bool operator==(const MessageReadAck&) const = default;
+};
+
+}  // namespace ambrell
