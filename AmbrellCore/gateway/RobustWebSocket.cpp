@@ -43,6 +43,9 @@ template <class... Handlers>
 struct Overloaded : Handlers... {
   using Handlers::operator()...;
 };
+// Spelled out for clang 14, which does not yet deduce an aggregate's arguments by itself.
+template <class... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 // Only the event name of a frame, for the log line of a frame that failed to decode.
 struct FrameEventName {
