@@ -77,7 +77,8 @@ TEST(RobustWebSocketService, IdentifiesGetsReadyAndKeepsTheBeatAcknowledged) {
   ServiceHarness harness;
   harness.start();
   ASSERT_TRUE(harness.waitForSession());
-  EXPECT_GT(harness.events, 0);
+  // The session opens as READY is read; its event reaches handlers later, from the event loop.
+  EXPECT_TRUE(waitUntil([&] { return harness.events > 0; }));
 
   const auto* connection = harness.gateway().latest();
   EXPECT_EQ(connection->userAgent().toStdString(), "TarnwickTest/1");
