@@ -1,5 +1,6 @@
 // Writes the seed corpus of every fuzz target, made from the project's own fixtures, as
 // OUT/<target>/<seed>. Run by scripts/fuzz before the targets, so the seeds follow the fixtures.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -10,10 +11,15 @@
 #include <boost/json.hpp>
 
 #include "AmbrellCore/util/Base64.h"
+#include "tests/fuzz/InflaterScript.h"
+#include "tests/fuzz/MultipartScript.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/ZlibStreamWriter.h"
 
 namespace {
 
+using tarnwick::fuzz::InflaterScript;
+using tarnwick::fuzz::MultipartScript;
 using tarnwick::test::readFixture;
 using Seeds = std::vector<std::pair<std::string, std::string>>;
 
@@ -43,7 +49,8 @@ Seeds gatewayFrames() {
       {"message-create", dispatch("MESSAGE_CREATE", message)},
       {"message-update", dispatch("MESSAGE_UPDATE", message)},
       {"message-delete", dispatch("MESSAGE_DELETE", boost::json::parse(R"({"id":"1","channel_id":"2"})"))},
-      {"message-ack", dispatch("MESSAGE_ACK", boost::json::parse(R"({"message_id":"1","channel_id":"2","version":3})"))},
+      {"message-ack",
+       dispatch("MESSAGE_ACK", boost::json::parse(R"({"message_id":"1","channel_id":"2","version":3})"))},
       {"typing-start",
        dispatch("TYPING_START", boost::json::parse(R"({"user_id":"10","channel_id":"2","timestamp":1714000000})"))},
       {"presence-update", dispatch("PRESENCE_UPDATE", fixtureJSON("models/presence_update.json"))},
@@ -72,6 +79,70 @@ Seeds settingsTexts() {
   return {{"ready-text", text}, {"ready-bytes", ambrell::decodeBase64(text).value()}};
 }
 
+// Frames as the service sends them: one message whole, one in small pieces, READY in large ones.
+std::vector<InflaterScript::Chunk> streamMessages() {
+  const auto frames = gatewayFrames();
+  const auto frame = [&](std::string_view name) {
+    return std::find_if(frames.begin(), frames.end(), [&](const auto& seed) { return seed.first == name; })->second;
+  };
+  return {{{}, frame("hello")}, {{3, 9, 20}, frame("message-create")}, {{4096, 16384}, frame("ready")}};
+}
+
+Seeds streamScripts() {
+  const auto messages = streamMessages();
+  const std::size_t largestCap = (std::size_t(1) << 24) - 1;
+  InflaterScript compressedHere{true, 6, largestCap, largestCap, messages};
+  // Caps exactly at the sizes of the first message, which the second then goes past.
+  InflaterScript atTheCaps = compressedHere;
+  atTheCaps.maxInflatedSize = messages[0].bytes.size();
+  InflaterScript storedBlocks = compressedHere;
+  storedBlocks.level = 0;
+
+  InflaterScript received{false, 0, largestCap, largestCap, {}};
+  tarnwick::test::ZlibStreamWriter writer;
+  for (const auto& message : messages) received.chunks.push_back({message.cuts, writer.message(message.bytes)});
+
+  return {{"compressed-here", compressedHere.write()},
+          {"at-the-caps", atTheCaps.write()},
+          {"stored-blocks", storedBlocks.write()},
+          {"received", received.write()}};
+}
+
+// Pages of the message fixture: one, and one whose middle message does not read.
+Seeds historyPages() {
+  const auto message = fixtureJSON("messages/reply-chain.json");
+  const auto reply = message.at("referenced_message");
+  return {{"empty", "[]"},
+          {"one", boost::json::serialize(boost::json::array{message})},
+          {"with-a-bad-message", boost::json::serialize(boost::json::array{message, {{"id", "1"}}, reply})}};
+}
+
+// A message with the two demo attachments that carry their bytes, and names that need escaping.
+Seeds multipartScripts() {
+  using Kind = MultipartScript::Kind;
+  const auto demo = fixtureJSON("fakeservice/demo.json");
+  std::vector<MultipartScript::Attachment> files;
+  for (const auto& message : demo.at("messages").as_array()) {
+    const auto* attachments = message.as_object().if_contains("attachments");
+    for (const auto& attachment : attachments ? attachments->as_array() : boost::json::array{}) {
+      const auto& fields = attachment.as_object();
+      const std::string name(fields.at("filename").as_string());
+      if (const auto* data = fields.if_contains("data")) {
+        files.push_back({Kind::file, name, ambrell::decodeBase64(data->as_string()).value()});
+      } else if (const auto* text = fields.if_contains("text")) {
+        files.push_back({Kind::file, name, std::string(text->as_string())});
+      }
+    }
+  }
+  const std::string json = R"({"content":"see attached","attachments":[{"id":"0","filename":"sidebar-mockup.png"}]})";
+  MultipartScript escaping{json, {{Kind::file, "say \"hi\".txt", "hi"}, {Kind::file, "two\r\nlines.txt", "x"},
+                                  {Kind::missing, "gone.png", ""}, {Kind::folder, "photos", ""},
+                                  {Kind::url, "https://cdn.example/a.png", ""}}};
+  return {{"demo-attachments", MultipartScript{json, files}.write()},
+          {"escaping", escaping.write()},
+          {"json-only", MultipartScript{json, {}}.write()}};
+}
+
 void write(const std::filesystem::path& folder, const Seeds& seeds) {
   std::filesystem::create_directories(folder);
   for (const auto& [name, bytes] : seeds) {
@@ -89,5 +160,8 @@ int main(int argc, char** argv) {
   const std::filesystem::path out(argv[1]);
   write(out / "GatewayIncomingFuzzer", gatewayFrames());
   write(out / "UserSettingsFuzzer", settingsTexts());
+  write(out / "StreamInflaterFuzzer", streamScripts());
+  write(out / "HistoryPageFuzzer", historyPages());
+  write(out / "MultipartBodyFuzzer", multipartScripts());
   return 0;
 }

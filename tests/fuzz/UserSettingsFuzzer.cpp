@@ -3,7 +3,6 @@
 // bytes that read again to the same bytes, and the size limit must hold exactly at its edge.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -13,10 +12,12 @@
 #include "Ambrell/settings/UserSettingsCoding.h"
 #include "AmbrellCore/util/Base64.h"
 #include "tests/fuzz/QuietLogging.h"
+#include "tests/fuzz/Require.h"
 
 namespace {
 
 using ambrell::SettingsDecodingError;
+using tarnwick::fuzz::require;
 
 bool isTooLarge(std::string_view text, std::size_t limit) {
   try {
@@ -29,8 +30,8 @@ bool isTooLarge(std::string_view text, std::size_t limit) {
 
 // A text that holds exactly `bytes` is within a limit of that many bytes and beyond one byte less.
 void checkLimitEdge(std::string_view text, std::size_t bytes) {
-  if (isTooLarge(text, bytes)) std::abort();
-  if (bytes > 0 && !isTooLarge(text, bytes - 1)) std::abort();
+  require(!isTooLarge(text, bytes), "a text within the limit is not too large");
+  if (bytes > 0) require(isTooLarge(text, bytes - 1), "a text beyond the limit is too large");
 }
 
 void checkRoundTrip(std::string_view text) {
@@ -41,7 +42,7 @@ void checkRoundTrip(std::string_view text) {
     return;
   }
   const std::string written = ambrell::encodeUserSettings(settings);
-  if (ambrell::encodeUserSettings(ambrell::decodeUserSettings(written)) != written) std::abort();
+  require(ambrell::encodeUserSettings(ambrell::decodeUserSettings(written)) == written, "settings write back stably");
 }
 
 }  // namespace
