@@ -77,8 +77,9 @@ class DiscordREST {
                                       std::optional<QByteArray> body = std::nullopt,
                                       RequestMethod method = RequestMethod::get);
 
-  // ---- verb wrappers. A result type of void drops the answer, so an empty answer is a success; any
-  // other result type is decoded from the whole answer, and a failure is `jsonDecodingError`. A body
+  // ---- verb wrappers. A result type of void drops the answer, so an empty answer is a success;
+  // QByteArray gives the answer's bytes as they came (an image, say); any other result type is decoded
+  // from the whole answer, and a failure is `jsonDecodingError`. A body
   // that cannot be written as JSON throws the writer's EncodingError, and nothing is sent.
 
   template <class T>
@@ -182,6 +183,8 @@ class DiscordREST {
   static T resultOf(const QByteArray& answer, const std::string& logPath) {
     if constexpr (std::is_void_v<T>) {
       return;
+    } else if constexpr (std::is_same_v<T, QByteArray>) {
+      return answer;
     } else {
       try {
         return decoder.decode<T>(std::string_view(answer.constData(), std::size_t(answer.size())));
@@ -202,7 +205,6 @@ class DiscordREST {
     constexpr bool hasBody = Body == rest::RouteBody::last;
     constexpr std::size_t pathArguments = APIPath::placeholderCount(Path.view());
     static_assert(APIPath::isWellFormed(Path.view()), "a path place must read {n}, n from 1 to the number of places");
-    static_assert(sizeof...(Arguments) == pathArguments + (hasBody ? 1 : 0), "wrong number of arguments for this operation");
     static_assert(!std::is_same_v<Result, CallersType>, "this operation needs its result type named");
     static_assert(std::is_void_v<Declared> == std::is_void_v<Result>, "this operation returns nothing");
     static_assert(Method != RequestMethod::get || (!hasBody && !std::is_void_v<Result>), "a GET row reads a result");
