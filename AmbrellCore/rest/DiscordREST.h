@@ -31,9 +31,14 @@
 #include "AmbrellCore/rest/RequestMethod.h"
 #include "AmbrellCore/rest/bodies/MessageReadAck.h"
 #include "AmbrellCore/rest/bodies/NewMessage.h"
+#include "AmbrellCore/rest/routes/ApplicationRoutes.h"
+#include "AmbrellCore/rest/routes/AuditLogAutoModerationRoutes.h"
+#include "AmbrellCore/rest/routes/ChannelExtraRoutes.h"
 #include "AmbrellCore/rest/routes/ChannelMessageRoutes.h"
 #include "AmbrellCore/rest/routes/EventTemplateInviteLobbyRoutes.h"
+#include "AmbrellCore/rest/routes/OAuth2InteractionRoutes.h"
 #include "AmbrellCore/rest/routes/UserRoutes.h"
+#include "AmbrellCore/rest/routes/WebhookRoutes.h"
 #include "AmbrellCore/util/Secret.h"
 
 class QNetworkAccessManager;
@@ -119,9 +124,14 @@ class DiscordREST {
                                         const std::vector<QUrl>& attachments);
 
   // ---- endpoint tables (see EndpointRoute.h)
+  AMBRELL_OAUTH2_INTERACTION_ROUTES(AMBRELL_REST_ROUTE)
   AMBRELL_CHANNEL_MESSAGE_ROUTES(AMBRELL_REST_ROUTE)
+  AMBRELL_CHANNEL_EXTRA_ROUTES(AMBRELL_REST_ROUTE)
   AMBRELL_USER_ROUTES(AMBRELL_REST_ROUTE)
+  AMBRELL_APPLICATION_ROUTES(AMBRELL_REST_ROUTE)
+  AMBRELL_AUDIT_LOG_AUTO_MODERATION_ROUTES(AMBRELL_REST_ROUTE)
   AMBRELL_EVENT_TEMPLATE_INVITE_LOBBY_ROUTES(AMBRELL_REST_ROUTE)
+  AMBRELL_WEBHOOK_ROUTES(AMBRELL_REST_ROUTE)
 
   // ---- channel messages
 
