@@ -15,13 +15,18 @@
 #include <QCoroTask>
 #include <QUrl>
 
+#include "AmbrellCore/coding/DecodableThrowable.h"
 #include "AmbrellCore/coding/JSONDecoder.h"
 #include "AmbrellCore/coding/JSONEncoder.h"
 #include "AmbrellCore/logging/Logger.h"
 #include "AmbrellCore/messages/Message.h"
+#include "AmbrellCore/messages/StickerPack.h"
+#include "AmbrellCore/models/Channel.h"
+#include "AmbrellCore/models/Guild.h"
 #include "AmbrellCore/models/Invite.h"
 #include "AmbrellCore/models/Member.h"
 #include "AmbrellCore/models/PartialGuild.h"
+#include "AmbrellCore/models/Role.h"
 #include "AmbrellCore/models/User.h"
 #include "AmbrellCore/models/UserProfile.h"
 #include "AmbrellCore/rest/APIPath.h"
@@ -35,8 +40,12 @@
 #include "AmbrellCore/rest/routes/AuditLogAutoModerationRoutes.h"
 #include "AmbrellCore/rest/routes/ChannelExtraRoutes.h"
 #include "AmbrellCore/rest/routes/ChannelMessageRoutes.h"
+#include "AmbrellCore/rest/routes/EntitlementSKUVoiceRegionRoutes.h"
 #include "AmbrellCore/rest/routes/EventTemplateInviteLobbyRoutes.h"
+#include "AmbrellCore/rest/routes/GuildExtraRoutes.h"
+#include "AmbrellCore/rest/routes/GuildRoutes.h"
 #include "AmbrellCore/rest/routes/OAuth2InteractionRoutes.h"
+#include "AmbrellCore/rest/routes/StageStickerRoutes.h"
 #include "AmbrellCore/rest/routes/UserRoutes.h"
 #include "AmbrellCore/rest/routes/WebhookRoutes.h"
 #include "AmbrellCore/util/Secret.h"
@@ -132,6 +141,10 @@ class DiscordREST {
   AMBRELL_AUDIT_LOG_AUTO_MODERATION_ROUTES(AMBRELL_REST_ROUTE)
   AMBRELL_EVENT_TEMPLATE_INVITE_LOBBY_ROUTES(AMBRELL_REST_ROUTE)
   AMBRELL_WEBHOOK_ROUTES(AMBRELL_REST_ROUTE)
+  AMBRELL_GUILD_ROUTES(AMBRELL_REST_ROUTE)
+  AMBRELL_GUILD_EXTRA_ROUTES(AMBRELL_REST_ROUTE)
+  AMBRELL_STAGE_STICKER_ROUTES(AMBRELL_REST_ROUTE)
+  AMBRELL_ENTITLEMENT_SKU_VOICE_REGION_ROUTES(AMBRELL_REST_ROUTE)
 
   // ---- channel messages
 
@@ -162,12 +175,21 @@ class DiscordREST {
   // Logs the token's session out at the service; an absent value goes as null.
   QCoro::Task<void> logOut(std::optional<std::string> provider = std::nullopt,
                            std::optional<std::string> voipProvider = std::nullopt);
+  // This client does not change passwords: nothing is sent, with or without a token, and no user comes
+  // back, which callers take as "not changed". It cannot fail.
+  QCoro::Task<std::optional<User>> changeCurUserPW(Secret oldPW, Secret newPW);
 
   // ---- invites
 
   // The invite with that code, asking for its counts and expiry as told. `inputValue`, the text the
   // user typed, goes nowhere. A code of "." or ".." is not found, without a request.
   QCoro::Task<Invite> resolveInvite(std::string inviteID, std::string inputValue, bool withCounts, bool withExpiration);
+
+  // ---- stickers
+
+  // Every pack of the service's own stickers, in the service's order; one pack that does not decode
+  // fails the whole list.
+  QCoro::Task<std::vector<StickerPack>> listNitroStickerPacks();
 
  private:
   std::optional<Secret> currentToken() const;
