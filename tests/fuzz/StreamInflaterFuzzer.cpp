@@ -80,10 +80,15 @@ void feedMessages(const InflaterScript& script, DecompressionEngine& engine) {
     // An empty message right after a flush compresses to nothing, so no frame goes out.
     if (compressed.empty()) continue;
     const auto frames = InflaterScript::split(compressed, chunk.cuts);
-    // A frame inside the message that happens to end like a whole message is inflated early, and
-    // its text is then a part of the message; the caps then apply to each part.
+    // When the bytes so far end like a whole message at a frame inside it (the message's own text may
+    // hold those bytes where a low level stores it as it is), they are inflated early and the text
+    // comes in parts, to each of which the caps apply.
     bool splitEarly = false;
-    for (std::size_t index = 0; index + 1 < frames.size(); ++index) splitEarly |= endsWithSuffix(frames[index]);
+    std::size_t received = 0;
+    for (std::size_t index = 0; index + 1 < frames.size(); ++index) {
+      received += frames[index].size();
+      splitEarly |= endsWithSuffix(std::string_view(compressed).substr(0, received));
+    }
 
     const bool failedBefore = failed;
     Outcome outcome;
