@@ -28,17 +28,14 @@ APIPath APIPath::route(std::string_view pathTemplate, std::initializer_list<Path
     path.logText_ += literal;
     if (open == std::string_view::npos) break;
 
-    const std::size_t close = pathTemplate.find('}', open);
-    assert(close != std::string_view::npos);
-    std::size_t number = 0;
-    for (std::size_t index = open + 1; index < close; ++index) number = number * 10 + std::size_t(pathTemplate[index] - '0');
-    assert(number >= 1 && number <= arguments.size());
-    const PathArgument& argument = *(arguments.begin() + (number - 1));
+    const Place place = readPlace(pathTemplate, open + 1);
+    assert(place.end != 0 && place.number >= 1 && place.number <= arguments.size());
+    const PathArgument& argument = *(arguments.begin() + (place.number - 1));
 
     path.encoded_ += percentEncoded(argument.text(), kSegmentCharacters);
-    path.logText_ += argument.isSecret() ? std::string_view("<redacted>") : argument.text();
+    path.logText_ += argument.isSecret() || place.token ? std::string_view("<redacted>") : argument.text();
     if (argument.text() == "." || argument.text() == "..") path.hasDotSegmentArgument_ = true;
-    position = close + 1;
+    position = place.end;
   }
   return path;
 }

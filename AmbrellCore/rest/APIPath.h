@@ -22,8 +22,39 @@ class APIPath {
 
   // `pathTemplate` with each "{n}" replaced by the n-th argument (from 1), each argument encoded as one
   // whole path segment: a "/" inside an argument cannot add a segment, nor "?" or "#" start a query or
-  // fragment.
+  // fragment. Logs show a Secret argument, and any argument of a place written "{n:token}" (a webhook's
+  // or an interaction's token), as "<redacted>".
   static APIPath route(std::string_view pathTemplate, std::initializer_list<PathArgument> arguments);
+
+  // One "{n}" or "{n:token}" place of a template, read from just after its "{". `end` is the index just
+  // after its "}", or 0 when the place is malformed.
+  struct Place {
+    std::size_t number = 0;
+    bool token = false;
+    std::size_t end = 0;
+  };
+  // (Plain loops throughout: the sanitizer builds cannot evaluate string_view::find at compile time.)
+  static constexpr Place readPlace(std::string_view pathTemplate, std::size_t index) {
+    constexpr std::string_view tokenMarker = ":token";
+    Place place;
+    const std::size_t first = index;
+    for (; index < pathTemplate.size() && pathTemplate[index] >= '0' && pathTemplate[index] <= '9'; ++index) {
+      place.number = place.number * 10 + std::size_t(pathTemplate[index] - '0');
+    }
+    if (index == first) return {};
+    std::size_t matched = 0;
+    while (matched < tokenMarker.size() && index + matched < pathTemplate.size() &&
+           pathTemplate[index + matched] == tokenMarker[matched]) {
+      ++matched;
+    }
+    if (matched == tokenMarker.size()) {
+      place.token = true;
+      index += matched;
+    }
+    if (index == pathTemplate.size() || pathTemplate[index] != '}') return {};
+    place.end = index + 1;
+    return place;
+  }
 
   // How many "{n}" places a template has.
   static constexpr std::size_t placeholderCount(std::string_view pathTemplate) {
@@ -31,8 +62,7 @@ class APIPath {
     for (const char c : pathTemplate) count += c == '{' ? 1 : 0;
     return count;
   }
-  // Whether every place of the template reads "{n}" with n from 1 to the number of places. (Plain loops:
-  // the sanitizer builds cannot evaluate string_view::find at compile time.)
+  // Whether every place of the template reads "{n}" or "{n:token}" with n from 1 to the number of places.
   static constexpr bool isWellFormed(std::string_view pathTemplate) {
     const std::size_t count = placeholderCount(pathTemplate);
     std::size_t index = 0;
@@ -40,16 +70,20 @@ class APIPath {
       const char c = pathTemplate[index++];
       if (c == '}') return false;
       if (c != '{') continue;
-      std::size_t number = 0;
-      const std::size_t first = index;
-      for (; index < pathTemplate.size() && pathTemplate[index] >= '0' && pathTemplate[index] <= '9'; ++index) {
-        number = number * 10 + std::size_t(pathTemplate[index] - '0');
-      }
-      if (index == first || index == pathTemplate.size() || pathTemplate[index] != '}') return false;
-      if (number < 1 || number > count) return false;
-      ++index;
+      const Place place = readPlace(pathTemplate, index);
+      if (place.end == 0 || place.number < 1 || place.number > count) return false;
+      index = place.end;
     }
     return true;
+  }
+  // Whether the template marks place n as a token.
+  static constexpr bool isTokenPlace(std::string_view pathTemplate, std::size_t number) {
+    for (std::size_t index = 0; index < pathTemplate.size(); ++index) {
+      if (pathTemplate[index] != '{') continue;
+      const Place place = readPlace(pathTemplate, index + 1);
+      if (place.number == number && place.token) return true;
+    }
+    return false;
   }
 
   const QByteArray& encoded() const { return encoded_; }

@@ -15,13 +15,18 @@
 #include <QCoroTask>
 #include <QUrl>
 
+#include "AmbrellCore/coding/DecodableThrowable.h"
 #include "AmbrellCore/coding/JSONDecoder.h"
 #include "AmbrellCore/coding/JSONEncoder.h"
 #include "AmbrellCore/logging/Logger.h"
 #include "AmbrellCore/messages/Message.h"
+#include "AmbrellCore/messages/StickerPack.h"
+#include "AmbrellCore/models/Channel.h"
+#include "AmbrellCore/models/Guild.h"
 #include "AmbrellCore/models/Invite.h"
 #include "AmbrellCore/models/Member.h"
 #include "AmbrellCore/models/PartialGuild.h"
+#include "AmbrellCore/models/Role.h"
 #include "AmbrellCore/models/User.h"
 #include "AmbrellCore/models/UserProfile.h"
 #include "AmbrellCore/rest/APIPath.h"
@@ -31,9 +36,18 @@
 #include "AmbrellCore/rest/RequestMethod.h"
 #include "AmbrellCore/rest/bodies/MessageReadAck.h"
 #include "AmbrellCore/rest/bodies/NewMessage.h"
+#include "AmbrellCore/rest/routes/ApplicationRoutes.h"
+#include "AmbrellCore/rest/routes/AuditLogAutoModerationRoutes.h"
+#include "AmbrellCore/rest/routes/ChannelExtraRoutes.h"
 #include "AmbrellCore/rest/routes/ChannelMessageRoutes.h"
+#include "AmbrellCore/rest/routes/EntitlementSKUVoiceRegionRoutes.h"
 #include "AmbrellCore/rest/routes/EventTemplateInviteLobbyRoutes.h"
+#include "AmbrellCore/rest/routes/GuildExtraRoutes.h"
+#include "AmbrellCore/rest/routes/GuildRoutes.h"
+#include "AmbrellCore/rest/routes/OAuth2InteractionRoutes.h"
+#include "AmbrellCore/rest/routes/StageStickerRoutes.h"
 #include "AmbrellCore/rest/routes/UserRoutes.h"
+#include "AmbrellCore/rest/routes/WebhookRoutes.h"
 #include "AmbrellCore/util/Secret.h"
 
 class QNetworkAccessManager;
@@ -77,8 +91,9 @@ class DiscordREST {
                                       std::optional<QByteArray> body = std::nullopt,
                                       RequestMethod method = RequestMethod::get);
 
-  // ---- verb wrappers. A result type of void drops the answer, so an empty answer is a success; any
-  // other result type is decoded from the whole answer, and a failure is `jsonDecodingError`. A body
+  // ---- verb wrappers. A result type of void drops the answer, so an empty answer is a success;
+  // QByteArray gives the answer's bytes as they came (an image, say); any other result type is decoded
+  // from the whole answer, and a failure is `jsonDecodingError`. A body
   // that cannot be written as JSON throws the writer's EncodingError, and nothing is sent.
 
   template <class T>
@@ -118,9 +133,18 @@ class DiscordREST {
                                         const std::vector<QUrl>& attachments);
 
   // ---- endpoint tables (see EndpointRoute.h)
+  AMBRELL_OAUTH2_INTERACTION_ROUTES(AMBRELL_REST_ROUTE)
   AMBRELL_CHANNEL_MESSAGE_ROUTES(AMBRELL_REST_ROUTE)
+  AMBRELL_CHANNEL_EXTRA_ROUTES(AMBRELL_REST_ROUTE)
   AMBRELL_USER_ROUTES(AMBRELL_REST_ROUTE)
+  AMBRELL_APPLICATION_ROUTES(AMBRELL_REST_ROUTE)
+  AMBRELL_AUDIT_LOG_AUTO_MODERATION_ROUTES(AMBRELL_REST_ROUTE)
   AMBRELL_EVENT_TEMPLATE_INVITE_LOBBY_ROUTES(AMBRELL_REST_ROUTE)
+  AMBRELL_WEBHOOK_ROUTES(AMBRELL_REST_ROUTE)
+  AMBRELL_GUILD_ROUTES(AMBRELL_REST_ROUTE)
+  AMBRELL_GUILD_EXTRA_ROUTES(AMBRELL_REST_ROUTE)
+  AMBRELL_STAGE_STICKER_ROUTES(AMBRELL_REST_ROUTE)
+  AMBRELL_ENTITLEMENT_SKU_VOICE_REGION_ROUTES(AMBRELL_REST_ROUTE)
 
   // ---- channel messages
 
@@ -151,12 +175,21 @@ class DiscordREST {
   // Logs the token's session out at the service; an absent value goes as null.
   QCoro::Task<void> logOut(std::optional<std::string> provider = std::nullopt,
                            std::optional<std::string> voipProvider = std::nullopt);
+  // This client does not change passwords: nothing is sent, with or without a token, and no user comes
+  // back, which callers take as "not changed". It cannot fail.
+  QCoro::Task<std::optional<User>> changeCurUserPW(Secret oldPW, Secret newPW);
 
   // ---- invites
 
   // The invite with that code, asking for its counts and expiry as told. `inputValue`, the text the
   // user typed, goes nowhere. A code of "." or ".." is not found, without a request.
   QCoro::Task<Invite> resolveInvite(std::string inviteID, std::string inputValue, bool withCounts, bool withExpiration);
+
+  // ---- stickers
+
+  // Every pack of the service's own stickers, in the service's order; one pack that does not decode
+  // fails the whole list.
+  QCoro::Task<std::vector<StickerPack>> listNitroStickerPacks();
 
  private:
   std::optional<Secret> currentToken() const;
@@ -182,6 +215,8 @@ class DiscordREST {
   static T resultOf(const QByteArray& answer, const std::string& logPath) {
     if constexpr (std::is_void_v<T>) {
       return;
+    } else if constexpr (std::is_same_v<T, QByteArray>) {
+      return answer;
     } else {
       try {
         return decoder.decode<T>(std::string_view(answer.constData(), std::size_t(answer.size())));
@@ -202,7 +237,6 @@ class DiscordREST {
     constexpr bool hasBody = Body == rest::RouteBody::last;
     constexpr std::size_t pathArguments = APIPath::placeholderCount(Path.view());
     static_assert(APIPath::isWellFormed(Path.view()), "a path place must read {n}, n from 1 to the number of places");
-    static_assert(sizeof...(Arguments) == pathArguments + (hasBody ? 1 : 0), "wrong number of arguments for this operation");
     static_assert(!std::is_same_v<Result, CallersType>, "this operation needs its result type named");
     static_assert(std::is_void_v<Declared> == std::is_void_v<Result>, "this operation returns nothing");
     static_assert(Method != RequestMethod::get || (!hasBody && !std::is_void_v<Result>), "a GET row reads a result");

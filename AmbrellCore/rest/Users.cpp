@@ -23,4 +23,9 @@ QCoro::Task<void> DiscordREST::logOut(std::optional<std::string> provider, std::
   return postReq("auth/logout", LogOut{std::move(provider), std::move(voipProvider)});
 }
 
+QCoro::Task<std::optional<User>> DiscordREST::changeCurUserPW([[maybe_unused]] Secret oldPW,
+                                                              [[maybe_unused]] Secret newPW) {
+  co_return std::nullopt;
+}
+
 }  // namespace ambrell

@@ -1,52 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <string>
-
 #include <boost/json/object.hpp>
 
 #include "AmbrellCore/rest/DiscordREST.h"
-#include "tests/support/RestFixture.h"
+#include "tests/support/EndpointRows.h"
 
 using namespace ambrell;
+using namespace tarnwick::test;
 using fakeservice::HttpReply;
 
 namespace {
 
-struct Echo {
-  std::string id;
-  static constexpr auto codingFields() { return std::tuple{json::field("id", &Echo::id)}; }
-};
-
-struct Body {
-  std::string k;
-  static constexpr auto codingFields() { return std::tuple{json::field("k", &Body::k)}; }
-};
-
-using Call = std::function<QCoro::Task<void>(DiscordREST&)>;
-
-// A row whose answer is read: the call must give back the echoed record.
-template <class Operation>
-Call reading(Operation operation) {
-  return [operation](DiscordREST& rest) -> QCoro::Task<void> {
-    const Echo echo = co_await operation(rest);
-    EXPECT_EQ(echo.id, "echo");
-  };
-}
-
-// What one call of each operation sent: method, path below the REST base, and the JSON body or none.
-// Written from the service's API, not from the tables in the code.
-struct Row {
-  const char* name;
-  Call call;
-  const char* method;
-  const char* path;
-  bool withBody;
-};
-
-const Body body{"v"};
-
-const Row rows[] = {
+const EndpointRow rows[] = {
     // channel messages
     {"deleteMsg", [](DiscordREST& r) { return r.deleteMsg("1", "2"); }, "DELETE", "channels/1/messages/2", false},
     {"typingStart", [](DiscordREST& r) { return r.typingStart("1"); }, "POST", "channels/1/typing", false},
@@ -118,21 +83,9 @@ const Row rows[] = {
      true},
 };
 
-class EndpointTables : public tarnwick::test::RestFixture {};
+class EndpointTables : public tarnwick::test::EndpointRowFixture {};
 
-TEST_F(EndpointTables, EachOperationSendsItsMethodPathAndBody) {
-  service.rest().script("*", "**", HttpReply::json(200, boost::json::object{{"id", "echo"}}));
-  for (const Row& row : rows) {
-    service.rest().clearRequests();
-    await(row.call(rest));
-    const auto& request = onlyRequest();
-    EXPECT_EQ(request.method, row.method) << row.name;
-    EXPECT_EQ(request.target, QByteArray("/api/v9/") + row.path) << row.name;
-    EXPECT_EQ(request.header("content-type"), row.withBody ? std::optional<QByteArray>("application/json") : std::nullopt)
-        << row.name;
-    EXPECT_EQ(request.body, row.withBody ? QByteArray(R"({"k":"v"})") : QByteArray()) << row.name;
-  }
-}
+TEST_F(EndpointTables, EachOperationSendsItsMethodPathAndBody) { expectEachRowSent(rows); }
 
 TEST_F(EndpointTables, OperationsWithoutResultAcceptAnySuccessWhateverItCarries) {
   service.rest().script("*", "**", HttpReply::noContent());

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <tuple>
+#include <vector>
+
+#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/messages/StickerPack.h"
+
+namespace ambrell {
+
+// The service's answer to the sticker-pack list: an object whose one key holds the packs. Every pack
+// must read, so the list is whole or the reading fails.
+struct StickerPacks {
+  std::vector<StickerPack> sticker_packs;
+
+  static constexpr auto codingFields() { return std::tuple{json::field("sticker_packs", &StickerPacks::sticker_packs)}; }
+};
+
+}  // namespace ambrell
