@@ -113,6 +113,12 @@ TEST(DiscordGatewayEvents, ReadyFillsTheCacheReadStateOwnPresenceAndFolders) {
       {.guild_ids = {"1100873225463455764"}},
   };
   EXPECT_EQ(gateway.guildFolders(), folders);
+
+  // The same values through the property system, as views read them.
+  EXPECT_EQ(gateway.property("cache").value<CachedState>().guilds.size(), cache.guilds.size());
+  EXPECT_EQ(gateway.property("guildFolders").value<std::vector<GuildFolderItem>>(), folders);
+  EXPECT_EQ(gateway.property("presences").value<IDMap<Presence>>(), gateway.presences());
+  EXPECT_TRUE(gateway.property("connected").toBool());
 }
 
 TEST(DiscordGatewayEvents, ReadyTakesOnlyAMemberNamedByItsUserIDAsTheAccountsOwn) {
