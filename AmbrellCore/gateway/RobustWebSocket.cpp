@@ -15,6 +15,7 @@
 #include "AmbrellCore/gateway/QWebSocketTransport.h"
 #include "AmbrellCore/gateway/QtTimerSource.h"
 #include "AmbrellCore/gateway/SystemReachabilityMonitor.h"
+#include "AmbrellCore/util/Overloaded.h"
 
 namespace ambrell {
 
@@ -38,14 +39,6 @@ constexpr double kReopenLowest = 1.0;
 constexpr double kReopenHighest = 5.0;
 // What a user account announces it supports.
 constexpr int64_t kUserCapabilities = 8189;
-
-template <class... Handlers>
-struct Overloaded : Handlers... {
-  using Handlers::operator()...;
-};
-// Spelled out for clang 14, which does not yet deduce an aggregate's arguments by itself.
-template <class... Handlers>
-Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 // Only the event name of a frame, for the log line of a frame that failed to decode.
 struct FrameEventName {
@@ -361,11 +354,12 @@ GatewayIdentify RobustWebSocket::getIdentify() const {
   return identify;
 }
 
-void RobustWebSocket::transmit(const std::string& encoded, const CompletionHandler& completionHandler) {
+bool RobustWebSocket::transmit(const std::string& encoded, const CompletionHandler& completionHandler) {
   const std::optional<QString> error = socket_->sendBinary(QByteArray::fromStdString(encoded));
-  if (!error) return;
+  if (!error) return true;
   if (completionHandler) completionHandler(error->toStdString());
   else log.error("Socket send error", {{"error", error->toStdString()}});
+  return false;
 }
 
 // ---- heartbeat ---------------------------------------------------------------------------------

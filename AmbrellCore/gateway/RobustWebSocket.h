@@ -87,10 +87,10 @@ class RobustWebSocket {
   // Ends the current connection and leaves it to the reconnection rule; the session is kept, so the
   // next connection resumes. Reconnection follows whatever `shouldReconnect` says.
   void forceClose(int code, bool shouldReconnect);
-  // Sends one frame carrying the current sequence number. Before the hello of a connection, and after
-  // it has ended, nothing is sent and `completionHandler` is not called.
+  // Sends one frame carrying the current sequence number and returns whether it went out. Before the
+  // hello of a connection, and after it has ended, nothing is sent and `completionHandler` is not called.
   template <OutgoingGatewayData Payload>
-  void send(GatewayOutgoingOpcodes opcode, const Payload& data, CompletionHandler completionHandler = {});
+  bool send(GatewayOutgoingOpcodes opcode, const Payload& data, CompletionHandler completionHandler = {});
 
   // The IDENTIFY payload from the token and the configuration as it is now: a user account with its
   // client state and capabilities, or a bot with its intents.
@@ -117,7 +117,7 @@ class RobustWebSocket {
   void handleHello(const GatewayHello& hello);
   void sessionReady(const std::string& sessionID);
   void handleInvalidSession(bool resumable);
-  void transmit(const std::string& encoded, const CompletionHandler& completionHandler);
+  bool transmit(const std::string& encoded, const CompletionHandler& completionHandler);
 
   void startHeartbeating(Seconds interval);
   void sendHeartbeat(Seconds interval);
@@ -165,14 +165,14 @@ class RobustWebSocket {
 };
 
 template <OutgoingGatewayData Payload>
-void RobustWebSocket::send(GatewayOutgoingOpcodes opcode, const Payload& data, CompletionHandler completionHandler) {
-  if (!connected_) return;
+bool RobustWebSocket::send(GatewayOutgoingOpcodes opcode, const Payload& data, CompletionHandler completionHandler) {
+  if (!connected_) return false;
   std::string encoded;
   try {
     encoded = JSONEncoder().encode(GatewayOutgoing<Payload>(opcode, data, seq_));
   } catch (const EncodingError& error) {
     log.error("Error encoding payload", {{"opcode", caseName(opcode)}, {"error", error.what()}});
-    return;
+    return false;
   }
   if (log.isEnabled(Logger::Level::trace)) {
     // Payloads that carry the token describe themselves without it; no other payload is shown by its
@@ -182,7 +182,7 @@ void RobustWebSocket::send(GatewayOutgoingOpcodes opcode, const Payload& data, C
     else description = std::to_string(encoded.size()) + " bytes";
     log.trace("Outgoing Payload", {{"opcode", caseName(opcode)}, {"data", description}, {"seq", seq_.value_or(-1)}});
   }
-  transmit(encoded, completionHandler);
+  return transmit(encoded, completionHandler);
 }
 
 }  // namespace ambrell

@@ -168,13 +168,14 @@ TEST(RobustWebSocketFrames, AFailedSendGoesToTheCompletionHandlerOrTheLog) {
   CapturedLog log;
   SocketHarness harness;
   harness.hello();
+  EXPECT_TRUE(harness.socket->send(GatewayOutgoingOpcodes::heartbeat, GatewayHeartbeat{1}));
   harness.connection().failSendsWith = QStringLiteral("broken pipe");
   std::string reported;
-  harness.socket->send(GatewayOutgoingOpcodes::heartbeat, GatewayHeartbeat{1},
-                       [&](const std::string& error) { reported = error; });
+  EXPECT_FALSE(harness.socket->send(GatewayOutgoingOpcodes::heartbeat, GatewayHeartbeat{1},
+                                    [&](const std::string& error) { reported = error; }));
   EXPECT_EQ(reported, "broken pipe");
   EXPECT_FALSE(log.contains("Socket send error"));
-  harness.socket->send(GatewayOutgoingOpcodes::heartbeat, GatewayHeartbeat{1});
+  EXPECT_FALSE(harness.socket->send(GatewayOutgoingOpcodes::heartbeat, GatewayHeartbeat{1}));
   EXPECT_TRUE(log.contains("Socket send error error=\"broken pipe\"")) << log.text();
   EXPECT_TRUE(harness.connection().running) << "a failed send leaves the connection alone";
 }

@@ -31,9 +31,11 @@ TEST(RobustWebSocket, OpensAtOnceWithTheConfiguredAddressAndSendsNothingBeforeTh
   EXPECT_EQ(harness.connectionCount(), 1u);
 
   bool completed = false;
-  harness.socket->send(GatewayOutgoingOpcodes::heartbeat, GatewayHeartbeat{1}, [&](const std::string&) { completed = true; });
+  EXPECT_FALSE(harness.socket->send(GatewayOutgoingOpcodes::heartbeat, GatewayHeartbeat{1},
+                                    [&](const std::string&) { completed = true; }));
   harness.connection().opens();
-  harness.socket->send(GatewayOutgoingOpcodes::heartbeat, GatewayHeartbeat{1}, [&](const std::string&) { completed = true; });
+  EXPECT_FALSE(harness.socket->send(GatewayOutgoingOpcodes::heartbeat, GatewayHeartbeat{1},
+                                    [&](const std::string&) { completed = true; }));
   EXPECT_TRUE(harness.connection().sent.empty());
   EXPECT_FALSE(completed);
   EXPECT_FALSE(harness.socket->connected());
