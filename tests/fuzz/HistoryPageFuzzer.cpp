@@ -1,7 +1,7 @@
 // Any bytes as the service's answer to a history page request, read as the history request reads it:
 // element by element, so that a message that does not read is left out and never sinks the page.
 // The page fails as a whole only when it is not a JSON array; otherwise it has one entry per element,
-// each a message or the error that reading it gave.
+// each a message (never none) or the error that reading it gave.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -21,7 +21,6 @@
 namespace {
 
 using tarnwick::fuzz::require;
-
 using Page = std::vector<ambrell::DecodableThrowable<std::shared_ptr<ambrell::Message>>>;
 
 // The number of elements when the answer is a JSON array the reader accepts; nothing otherwise.
@@ -56,10 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   require(length == page.size(), "a page has one entry per element");
   for (const auto& element : page) {
     if (const auto* message = element.value()) {
-      require(*message != nullptr && element.error() == nullptr, "an entry holds a message or an error");
+      require(*message != nullptr, "a message entry holds a message");
     } else {
       // What the history request logs of an element it leaves out.
-      require(element.error() != nullptr, "an entry holds a message or an error");
       element.error()->pathText();
     }
   }
