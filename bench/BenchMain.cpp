@@ -23,7 +23,7 @@ using namespace tarnwick::bench;
 
 // Registers a benchmark whose failures (a generated file that does not read, a record that no
 // longer fits the data) end it with an error instead of ending the process.
-void add(const std::string& name, std::function<void(benchmark::State&)> body) {
+void registerGuarded(const std::string& name, std::function<void(benchmark::State&)> body) {
   benchmark::RegisterBenchmark(name.c_str(), [body](benchmark::State& state) {
     try {
       body(state);
@@ -41,6 +41,10 @@ std::string sized(const char* figure, int megabytes) { return figure + std::to_s
 
 // In the order of the figures.
 void registerAll(BenchData& data, FigureReporter& reporter) {
+  const auto add = [&](const std::string& name, std::function<void(benchmark::State&)> body) {
+    registerGuarded(name, std::move(body));
+    reporter.expect(name);
+  };
   add("inflate_zlib_ref", [&](benchmark::State& state) { inflateZlibReference(state, data); });
   for (const int megabytes : readyMegabytes) {
     add(sized("parse_simdjson_ref_", megabytes),

@@ -32,9 +32,10 @@ double median(std::vector<double> samples) {
 
 bool FigureReporter::ReportContext(const Context&) { return true; }
 
-void FigureReporter::add(const std::string& name, const std::string& unit, double value) {
+void FigureReporter::add(const std::string& benchmark, const std::string& name, const std::string& unit,
+                         double value) {
   auto [figure, added] = figures_.try_emplace(name, Figure{unit, {}});
-  if (added) order_.push_back(name);
+  if (added) figuresOf_[benchmark].push_back(name);
   figure->second.samples.push_back(value);
 }
 
@@ -51,7 +52,7 @@ void FigureReporter::ReportRuns(const std::vector<Run>& runs) {
     // The benchmark's own rate first, then its other figures.
     for (const Rate& rate : kRates) {
       if (const auto counter = run.counters.find(std::string(rate.unit)); counter != run.counters.end()) {
-        add(name, std::string(rate.unit), counter->second.value / secondsPerIteration * rate.scale);
+        add(name, name, std::string(rate.unit), counter->second.value / secondsPerIteration * rate.scale);
       }
     }
     for (const auto& [counter, value] : run.counters) {
@@ -64,20 +65,21 @@ void FigureReporter::ReportRuns(const std::vector<Run>& runs) {
         failed_ = true;
         continue;
       }
-      add(counter.substr(0, space), counter.substr(space + 1), value.value);
+      add(name, counter.substr(0, space), counter.substr(space + 1), value.value);
     }
   }
 }
 
 void FigureReporter::Finalize() {
-  for (const std::string& name : order_) {
-    const Figure& figure = figures_.at(name);
-    const double value = median(figure.samples);
-    std::printf("%s: %s %s\n", name.c_str(), formatted(value).c_str(), figure.unit.c_str());
-    for (const auto& [compared, reference] : comparisons_) {
-      if (compared != name || !figures_.contains(reference)) continue;
-      const double ratio = value / median(figures_.at(reference).samples);
-      std::printf("%s/%s: %s x\n", name.c_str(), reference.c_str(), formatted(ratio).c_str());
+  for (const std::string& benchmark : benchmarks_) {
+    for (const std::string& name : figuresOf_[benchmark]) {
+      const double value = median(figures_.at(name).samples);
+      std::printf("%s: %s %s\n", name.c_str(), formatted(value).c_str(), figures_.at(name).unit.c_str());
+      for (const auto& [compared, reference] : comparisons_) {
+        if (compared != name || !figures_.contains(reference)) continue;
+        const double ratio = value / median(figures_.at(reference).samples);
+        std::printf("%s/%s: %s x\n", name.c_str(), reference.c_str(), formatted(ratio).c_str());
+      }
     }
   }
   std::fflush(stdout);

@@ -10,7 +10,7 @@
 namespace tarnwick::bench {
 
 // Prints every figure once all benchmarks have run, as "name: value unit", each the median of its
-// repetitions, in the order the benchmarks ran.
+// repetitions, benchmark by benchmark in the order they were expected (repetitions may interleave).
 //
 // A benchmark states its figures through counters. A counter named after a rate ("MB/s", "frames/s",
 // "pages/s") holds the amount one iteration handles (bytes, frames, pages); the figure, named after
@@ -18,6 +18,8 @@ namespace tarnwick::bench {
 // (a name, one space, a unit) is a figure of its own, printed as it is.
 class FigureReporter : public benchmark::BenchmarkReporter {
  public:
+  // Benchmarks' figures are printed in the order of these calls.
+  void expect(std::string benchmark) { benchmarks_.push_back(std::move(benchmark)); }
   // After `figure`, also prints "figure/reference: ratio x" when both have run.
   void compare(std::string figure, std::string reference) { comparisons_.emplace_back(std::move(figure), std::move(reference)); }
 
@@ -32,9 +34,11 @@ class FigureReporter : public benchmark::BenchmarkReporter {
     std::string unit;
     std::vector<double> samples;
   };
-  void add(const std::string& name, const std::string& unit, double value);
+  void add(const std::string& benchmark, const std::string& name, const std::string& unit, double value);
 
-  std::vector<std::string> order_;
+  std::vector<std::string> benchmarks_;
+  // Each benchmark's figures, in the order it first gave them.
+  std::map<std::string, std::vector<std::string>> figuresOf_;
   std::map<std::string, Figure> figures_;
   std::vector<std::pair<std::string, std::string>> comparisons_;
   bool failed_ = false;
