@@ -49,7 +49,13 @@ DecompressionEngine::DecompressionEngine(std::size_t maxCompressedSize, std::siz
   *stream_ = z_stream_s{};
   // Window bits 15 without an offset: the stream carries the zlib header, which zlib reads itself.
   streamReady_ = inflateInit2(stream_.get(), 15) == Z_OK;
-  if (!streamReady_) log.critical("Couldn't init compression stream!");
+  if (!streamReady_) {
+    log.critical("Couldn't init compression stream!");
+    return;
+  }
+  // The stream's checksum is compared only where the stream ends, and an ended stream fails here
+  // anyway; keeping it up to date would cost a pass over every inflated byte.
+  inflateValidate(stream_.get(), 0);
 }
 
 DecompressionEngine::~DecompressionEngine() {
