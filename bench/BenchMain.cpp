@@ -1,8 +1,10 @@
 // Runs the benchmarks on the data of one folder and prints their figures (see FigureReporter.h):
 //   tarnwick-bench [--benchmark_…] DATA_FOLDER
 #include <cstdio>
+#include <exception>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include <QCoreApplication>
 

@@ -3,6 +3,8 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <QByteArray>
