@@ -49,7 +49,13 @@ DecompressionEngine::DecompressionEngine(std::size_t maxCompressedSize, std::siz
   *stream_ = z_stream_s{};
   // Window bits 15 without an offset: the stream carries the zlib header, which zlib reads itself.
   streamReady_ = inflateInit2(stream_.get(), 15) == Z_OK;
-  if (!streamReady_) log.critical("Couldn't init compression stream!");
+  if (!streamReady_) {
+    log.critical("Couldn't init compression stream!");
+    return;
+  }
+  // The stream's checksum is compared only where the stream ends, and an ended stream fails here
+  // anyway; keeping it up to date would cost a pass over every inflated byte.
+  inflateValidate(stream_.get(), 0);
 }
 
 DecompressionEngine::~DecompressionEngine() {
@@ -91,15 +97,19 @@ DecompressionEngine::Text DecompressionEngine::decompress(std::string_view messa
   // One byte of room past the cap shows a message that goes beyond it.
   const std::size_t outputLimit = maxInflatedSize_ + 1;
   std::size_t capacity = std::min(outputLimit, std::max(kMinimumOutput, message.size() * kExpectedRatio));
-  std::string output(capacity + simdjson::SIMDJSON_PADDING, '\0');
+  // Left uninitialised: zlib writes what is read, and filling the whole buffer first would cost more
+  // than inflating a small message does.
+  auto output = std::make_unique_for_overwrite<char[]>(capacity + simdjson::SIMDJSON_PADDING);
   std::size_t produced = 0;
   for (;;) {
     if (produced == capacity) {
       capacity = std::min(outputLimit, capacity * 2);
-      output.resize(capacity + simdjson::SIMDJSON_PADDING);
+      auto grown = std::make_unique_for_overwrite<char[]>(capacity + simdjson::SIMDJSON_PADDING);
+      std::memcpy(grown.get(), output.get(), produced);
+      output = std::move(grown);
     }
     const std::size_t room = std::min<std::size_t>(capacity - produced, std::numeric_limits<uInt>::max());
-    stream.next_out = reinterpret_cast<Bytef*>(output.data() + produced);
+    stream.next_out = reinterpret_cast<Bytef*>(output.get() + produced);
     stream.avail_out = static_cast<uInt>(room);
     const int result = inflate(&stream, Z_SYNC_FLUSH);
     produced += room - stream.avail_out;
@@ -115,12 +125,17 @@ DecompressionEngine::Text DecompressionEngine::decompress(std::string_view messa
   }
   log.trace("Decompressed data", {{"original.count", message.size()}, {"decompressed.count", produced}});
 
-  const std::string_view inflated(output.data(), produced);
-  if (simdjson::validate_utf8(inflated.data(), inflated.size())) return Text(std::move(output), produced);
-  std::string repaired = replacingInvalidUTF8(inflated);
-  const std::size_t size = repaired.size();
-  repaired.resize(size + simdjson::SIMDJSON_PADDING, '\0');
-  return Text(std::move(repaired), size);
+  const std::string_view inflated(output.get(), produced);
+  if (simdjson::validate_utf8(inflated.data(), inflated.size())) return paddedText(std::move(output), produced);
+  const std::string repaired = replacingInvalidUTF8(inflated);
+  auto storage = std::make_unique_for_overwrite<char[]>(repaired.size() + simdjson::SIMDJSON_PADDING);
+  std::memcpy(storage.get(), repaired.data(), repaired.size());
+  return paddedText(std::move(storage), repaired.size());
+}
+
+DecompressionEngine::Text DecompressionEngine::paddedText(std::unique_ptr<char[]> storage, std::size_t size) {
+  std::memset(storage.get() + size, 0, simdjson::SIMDJSON_PADDING);
+  return Text(std::move(storage), size);
 }
 
 }  // namespace ambrell

@@ -26,12 +26,12 @@ class DecompressionEngine {
   // the JSON reader parses it where it lies.
   class Text {
    public:
-    std::string_view view() const { return std::string_view(storage_.data(), size_); }
+    std::string_view view() const { return std::string_view(storage_.get(), size_); }
 
    private:
     friend class DecompressionEngine;
-    Text(std::string storage, std::size_t size) : storage_(std::move(storage)), size_(size) {}
-    std::string storage_;
+    Text(std::unique_ptr<char[]> storage, std::size_t size) : storage_(std::move(storage)), size_(size) {}
+    std::unique_ptr<char[]> storage_;
     std::size_t size_;
   };
 
@@ -54,6 +54,8 @@ class DecompressionEngine {
 
  private:
   Text decompress(std::string_view message);
+  // The text of the first `size` bytes of `storage`, whose SIMDJSON_PADDING bytes after them are zeroed.
+  static Text paddedText(std::unique_ptr<char[]> storage, std::size_t size);
   [[noreturn]] void fail(std::string reason);
 
   std::size_t maxCompressedSize_;

@@ -1,0 +1,74 @@
+#include "bench/PipelineBenchmark.h"
+
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QByteArray>
+
+#include "bench/support/BareInflater.h"
+#include "bench/support/FedSession.h"
+
+namespace tarnwick::bench {
+
+namespace {
+
+// The hello and the READY open the stream.
+constexpr std::size_t kOpeningMessages = 2;
+
+// Heap bytes in use: what the allocator has handed out and not had back.
+double heapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+double peakResidentBytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) * 1024.0;
+}
+
+}  // namespace
+
+void pipeline(benchmark::State& state, BenchData& data) {
+  const std::vector<std::string>& stream = data.session();
+  std::vector<QByteArray> messages;
+  messages.reserve(stream.size());
+  for (const std::string& message : stream) messages.push_back(QByteArray::fromStdString(message));
+  BareInflater inflater;
+  inflater.inflate(stream[0]);
+  const std::size_t readyBytes = inflater.inflate(stream[1]);
+  const std::size_t dispatches = messages.size() - 1;  // all but the hello
+
+  double sessionBytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto session = std::make_unique<FedSession>();
+    const double before = heapInUse();
+    state.ResumeTiming();
+
+    for (std::size_t index = 0; index < kOpeningMessages; ++index) session->receive(messages[index]);
+    state.PauseTiming();
+    sessionBytes = heapInUse() - before;
+    state.ResumeTiming();
+    for (std::size_t index = kOpeningMessages; index < messages.size(); ++index) session->receive(messages[index]);
+
+    state.PauseTiming();
+    const bool complete = session->eventsHandled() == dispatches && session->gateway().cache().user.has_value();
+    session.reset();
+    state.ResumeTiming();
+    if (!complete) {
+      state.SkipWithError("not every event reached the application");
+      break;
+    }
+  }
+  state.counters["MB/s"] = static_cast<double>(inflatedSize(stream));
+  state.counters["pipeline_peak_rss MB"] = peakResidentBytes() / 1e6;
+  state.counters["cache_resident MB"] = sessionBytes / 1e6;
+  state.counters["ready_json MB"] = static_cast<double>(readyBytes) / 1e6;
+}
+
+}  // namespace tarnwick::bench
