@@ -85,9 +85,18 @@ class RestFixture : public ::testing::Test {
 
   // The one request the service received.
   const fakeservice::RecordedRequest& onlyRequest() {
-    EXPECT_EQ(service.rest().requests().size(), 1u);
+    EXPECT_EQ(service.rest().requests().size(), 1u) << receivedRequests();
     if (service.rest().requests().empty()) throw std::runtime_error("no request arrived");
     return service.rest().requests().back();
+  }
+
+  // The request lines the service received, one a line, for a failure message.
+  std::string receivedRequests() {
+    std::string lines;
+    for (const fakeservice::RecordedRequest& request : service.rest().requests()) {
+      lines += request.method.toStdString() + " " + request.target.toStdString() + "\n";
+    }
+    return lines;
   }
 
   fakeservice::FakeService service;
