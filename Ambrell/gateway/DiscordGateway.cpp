@@ -42,7 +42,7 @@ void DiscordGateway::connect(Secret token) {
   socket_ = makeSocket_(std::move(token), connectionTimeout, maxMessageSize);
 
   const QPointer<DiscordGateway> self(this);
-  socket_->onEvent.addHandler([self, generation](const GatewayIncoming::Data& event) {
+  socket_->onEvent.addSharedHandler([self, generation](const SharedEvent& event) {
     if (self && self->isCurrentSocket(generation)) self->handleEvent(event);
   });
   socket_->onAuthFailure.addHandler([self, generation] {

@@ -61,7 +61,7 @@ class DiscordGateway : public QObject {
                           SocketFactory makeSocket = systemSocketFactory(), QObject* parent = nullptr);
   ~DiscordGateway() override;
 
-  // Every dispatch event, after it has been applied here.
+  // Every dispatch event, after it has been applied here: the socket's own shared copy, handed on.
   EventDispatch<GatewayIncoming::Data> onEvent;
   // The current socket's server refused its token.
   EventDispatch<> onAuthFailure;
@@ -120,13 +120,15 @@ class DiscordGateway : public QObject {
     bool guildFolders = false;
   };
 
+  using SharedEvent = EventDispatch<GatewayIncoming::Data>::SharedEvent;
+
   bool isCurrentSocket(std::uint64_t generation) const { return generation == socketGeneration_; }
   void setConnState(bool sessionOpen, bool reachable);
   void subscribeTyping(const std::string& guildID);
   void subscribeMember(const std::string& guildID, const std::string& memberID);
 
   // DiscordGatewayEvents.cpp
-  void handleEvent(const GatewayIncoming::Data& event);
+  void handleEvent(const SharedEvent& event);
   void applyReady(const ReadyEvt& ready, Changes& changes);
   void applyReadySupplemental(const ReadySuppEvt& supplemental, Changes& changes);
   void applyMessageACK(const MessageACKEvt& ack, Changes& changes);

@@ -16,7 +16,7 @@ constexpr int64_t kUserSettingsType = 1;
 
 }  // namespace
 
-void DiscordGateway::handleEvent(const GatewayIncoming::Data& event) {
+void DiscordGateway::handleEvent(const SharedEvent& event) {
   Changes changes;
   std::visit(Overloaded{
                  [&](const GatewayIncoming::UserReady& ready) { applyReady(ready.value, changes); },
@@ -41,7 +41,7 @@ void DiscordGateway::handleEvent(const GatewayIncoming::Data& event) {
                  [&](const GatewayIncoming::SettingsProtoUpdate& update) { applySettingsUpdate(update.value, changes); },
                  [](const auto&) {},
              },
-             event);
+             std::get<0>(*event));
   announce(changes);
   onEvent.notify(event);
   log.trace("[EVENT] Dispatched event");

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -15,20 +17,33 @@ namespace ambrell {
 // Publish/subscribe over one kind of event. Handlers run on the main thread, each in a call of its
 // own posted to the main event loop, in registration order; `notify` returns at once and may be
 // called from any thread. Handlers that capture an object should hold it weakly (QPointer).
+//
+// Each notification makes one shared, immutable copy of the event that every handler reads. A handler
+// registered with `addSharedHandler` receives that shared copy itself and can hand it on to another
+// dispatch with `notify(shared)`, so an event passes through a chain of dispatches without being
+// copied again.
 template <class... Event>
 class EventDispatch {
  public:
   using Handler = std::function<void(const Event&...)>;
+  // Never null.
+  using SharedEvent = std::shared_ptr<const std::tuple<Event...>>;
+  using SharedHandler = std::function<void(const SharedEvent&)>;
 
   EventDispatch() = default;
   EventDispatch(const EventDispatch&) = delete;
   EventDispatch& operator=(const EventDispatch&) = delete;
 
-  // Ids count up from 1 and are never reused.
+  // Ids count up from 1 and are never reused; both kinds of handler share them.
   int addHandler(Handler handler) {
+    return addSharedHandler(
+        [handler = std::move(handler)](const SharedEvent& event) { std::apply(handler, *event); });
+  }
+
+  int addSharedHandler(SharedHandler handler) {
     std::lock_guard lock(mutex_);
     const int id = nextId_++;
-    handlers_.emplace_back(id, std::make_shared<const Handler>(std::move(handler)));
+    handlers_.emplace_back(id, std::make_shared<const SharedHandler>(std::move(handler)));
     return id;
   }
 
@@ -45,28 +60,49 @@ class EventDispatch {
   }
 
   // Delivers the event to the handlers registered now; one that is added later does not get it.
-  void notify(Event... event) const {
-    std::vector<std::shared_ptr<const Handler>> snapshot;
-    {
-      std::lock_guard lock(mutex_);
-      if (handlers_.empty()) return;
-      snapshot.reserve(handlers_.size());
-      for (const auto& entry : handlers_) snapshot.push_back(entry.second);
-    }
-    QCoreApplication* mainLoop = QCoreApplication::instance();
-    Q_ASSERT_X(mainLoop, "EventDispatch::notify", "events are delivered on the main event loop");
-    if (!mainLoop) return;
-    // One copy of the event serves every handler.
-    auto shared = std::make_shared<const std::tuple<Event...>>(std::move(event)...);
-    for (auto& handler : snapshot) {
-      QMetaObject::invokeMethod(
-          mainLoop, [handler = std::move(handler), shared] { std::apply(*handler, *shared); }, Qt::QueuedConnection);
-    }
+  // The event is copied (or moved, when given as a temporary) into its shared copy only when there
+  // is a handler to read it.
+  // (A shared event goes to the overload below even where it would convert to an event, as it does
+  // to a bool.)
+  template <class... Args>
+    requires(!std::same_as<std::remove_cvref_t<Args>, SharedEvent> && ...)
+  void notify(Args&&... event) const {
+    auto snapshot = registeredHandlers();
+    if (snapshot.empty()) return;
+    post(std::move(snapshot), std::make_shared<const std::tuple<Event...>>(std::forward<Args>(event)...));
+  }
+
+  // Delivers an event that another dispatch shared with its handlers, without copying it.
+  void notify(const SharedEvent& event) const {
+    Q_ASSERT_X(event, "EventDispatch::notify", "a shared event is never null");
+    auto snapshot = registeredHandlers();
+    if (snapshot.empty()) return;
+    post(std::move(snapshot), event);
   }
 
  private:
+  using Handlers = std::vector<std::shared_ptr<const SharedHandler>>;
+
+  Handlers registeredHandlers() const {
+    std::lock_guard lock(mutex_);
+    Handlers snapshot;
+    snapshot.reserve(handlers_.size());
+    for (const auto& entry : handlers_) snapshot.push_back(entry.second);
+    return snapshot;
+  }
+
+  static void post(Handlers snapshot, const SharedEvent& event) {
+    QCoreApplication* mainLoop = QCoreApplication::instance();
+    Q_ASSERT_X(mainLoop, "EventDispatch::notify", "events are delivered on the main event loop");
+    if (!mainLoop) return;
+    for (auto& handler : snapshot) {
+      QMetaObject::invokeMethod(
+          mainLoop, [handler = std::move(handler), event] { (*handler)(event); }, Qt::QueuedConnection);
+    }
+  }
+
   mutable std::mutex mutex_;
-  std::vector<std::pair<int, std::shared_ptr<const Handler>>> handlers_;
+  std::vector<std::pair<int, std::shared_ptr<const SharedHandler>>> handlers_;
   int nextId_ = 1;
 };
 

@@ -302,6 +302,25 @@ TEST(DiscordGatewayEvents, EventsThatChangeNothingStillAnnounceTheCacheOnceAndAr
   EXPECT_EQ(session.gateway->cache().guilds.size(), guilds);
 }
 
+TEST(DiscordGatewayEvents, TheEventHandedOnIsTheSocketsOwnSharedCopy) {
+  ReadySession session;
+  using SharedEvent = EventDispatch<GatewayIncoming::Data>::SharedEvent;
+  // The socket's event as it publishes it to the session and to this handler alike.
+  const void* published = nullptr;
+  session.gateway->socket()->onEvent.addSharedHandler([&](const SharedEvent& event) { published = event.get(); });
+  const void* handedOn = nullptr;
+  std::optional<std::string> usernameWhenHandedOn;
+  session.gateway->onEvent.addSharedHandler([&](const SharedEvent& event) {
+    handedOn = event.get();
+    usernameWhenHandedOn = session.gateway->cache().user->username;
+  });
+
+  session.dispatch("USER_UPDATE", R"({"id":"562607161344000001","username":"mira.renamed","discriminator":"0"})");
+  ASSERT_NE(published, nullptr);
+  EXPECT_EQ(handedOn, published);
+  EXPECT_EQ(usernameWhenHandedOn, "mira.renamed") << "handed on after the cache applied it";
+}
+
 TEST(DiscordGatewayEvents, ASecondReadyStartsPresencesAndReadMarkersAfresh) {
   ReadySession session;
   session.dispatch("PRESENCE_UPDATE", R"({"user":{"id":"8"},"status":"idle","activities":[],"client_status":{}})");

@@ -14,6 +14,21 @@ using tarnwick::test::drainEvents;
 
 namespace {
 
+// An event that counts the copies and moves made of it.
+struct Counted {
+  struct Counts {
+    int copies = 0;
+    int moves = 0;
+  };
+  Counts* counts;
+
+  explicit Counted(Counts& counts) : counts(&counts) {}
+  Counted(const Counted& other) : counts(other.counts) { ++counts->copies; }
+  Counted(Counted&& other) noexcept : counts(other.counts) { ++counts->moves; }
+  Counted& operator=(const Counted&) = delete;
+  Counted& operator=(Counted&&) = delete;
+};
+
 TEST(EventDispatch, IdsCountFromOneAndAreNeverReused) {
   EventDispatch<int> dispatch;
   EXPECT_EQ(dispatch.addHandler([](int) {}), 1);
@@ -73,6 +88,91 @@ TEST(EventDispatch, VoidEventsAndNoHandlers) {
   dispatch.notify();
   drainEvents();
   EXPECT_EQ(count, 2);
+}
+
+TEST(EventDispatch, NotifyCopiesTheEventOnceForAllHandlersAndNotAtAllWithoutOne) {
+  struct Case {
+    const char* name;
+    int handlers;
+    bool temporary;
+    int copies;
+    int moves;
+  };
+  const Case cases[] = {
+      {"no handler, a named event", 0, false, 0, 0},
+      {"no handler, a temporary", 0, true, 0, 0},
+      {"two handlers, a named event", 2, false, 1, 0},
+      {"two handlers, a temporary", 2, true, 0, 1},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    Counted::Counts counts;
+    EventDispatch<Counted> dispatch;
+    std::vector<const Counted*> seen;
+    for (int index = 0; index < test.handlers; ++index) {
+      dispatch.addHandler([&](const Counted& event) { seen.push_back(&event); });
+    }
+    Counted event(counts);
+    if (test.temporary) dispatch.notify(std::move(event));
+    else dispatch.notify(event);
+    drainEvents();
+    EXPECT_EQ(counts.copies, test.copies);
+    EXPECT_EQ(counts.moves, test.moves);
+    ASSERT_EQ(seen.size(), static_cast<std::size_t>(test.handlers));
+    if (test.handlers > 1) {
+      EXPECT_EQ(seen[0], seen[1]) << "every handler reads the one shared copy";
+    }
+  }
+}
+
+TEST(EventDispatch, AHandlerPassesTheSharedEventOnWithoutACopy) {
+  Counted::Counts counts;
+  EventDispatch<Counted> first;
+  EventDispatch<Counted> second;
+  const Counted* received = nullptr;
+  std::vector<std::string> calls;
+  first.addSharedHandler([&](const EventDispatch<Counted>::SharedEvent& event) {
+    received = &std::get<0>(*event);
+    second.notify(event);
+  });
+  // Both kinds of handler share one registration order and one sequence of ids.
+  const int plain = second.addHandler([&](const Counted& event) {
+    EXPECT_EQ(&event, received);
+    calls.push_back("plain");
+  });
+  second.addSharedHandler([&](const EventDispatch<Counted>::SharedEvent& event) {
+    EXPECT_EQ(&std::get<0>(*event), received);
+    calls.push_back("shared");
+  });
+  const int removed = second.addSharedHandler([&](const auto&) { calls.push_back("removed"); });
+  second.addHandler([&](const Counted&) { calls.push_back("last"); });
+  EXPECT_EQ(removed, plain + 2);
+  EXPECT_TRUE(second.removeHandler(removed));
+
+  first.notify(Counted(counts));
+  drainEvents();
+  drainEvents();
+  ASSERT_NE(received, nullptr);
+  EXPECT_EQ(calls, (std::vector<std::string>{"plain", "shared", "last"}));
+  EXPECT_EQ(counts.copies, 0);
+  EXPECT_EQ(counts.moves, 1) << "only into the first dispatch's shared copy";
+}
+
+TEST(EventDispatch, APassedOnEventIsNotTakenForAnEventItConvertsTo) {
+  // A shared pointer converts to bool; passed on, it must still arrive as the event it holds.
+  EventDispatch<bool> first;
+  EventDispatch<bool> second;
+  first.addSharedHandler([&](const EventDispatch<bool>::SharedEvent& event) {
+    EventDispatch<bool>::SharedEvent handedOn = event;
+    second.notify(handedOn);
+    second.notify(std::move(handedOn));
+  });
+  std::vector<bool> received;
+  second.addHandler([&](const bool& event) { received.push_back(event); });
+  first.notify(false);
+  drainEvents();
+  drainEvents();
+  EXPECT_EQ(received, (std::vector<bool>{false, false}));
 }
 
 }  // namespace
