@@ -21,6 +21,7 @@
 #include <boost/json/serialize.hpp>
 #include <boost/json/value.hpp>
 
+#include "AmbrellCore/coding/HeapOptional.h"
 #include "AmbrellCore/coding/JSONValue.h"
 
 namespace ambrell::json {
@@ -55,6 +56,7 @@ concept Encodable = SelfEncoding<T> || HasFieldTable<T> || HasEnumCases<T> || re
 
 template <class T> struct IsOptional : std::false_type {};
 template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T> struct IsOptional<HeapOptional<T>> : std::true_type {};
 
 // ---- standard types -------------------------------------------------------------------------
 
@@ -147,12 +149,12 @@ struct Codec<std::vector<T>> {
 
 // An optional standing as a value of its own (an element of an array): null reads as nothing.
 template <class T>
-struct Codec<std::optional<T>> {
-  static std::optional<T> decode(const JSONValue& value) {
+struct Codec<T, std::enable_if_t<IsOptional<T>::value>> {
+  static T decode(const JSONValue& value) {
     if (value.isNull()) return std::nullopt;
-    return json::decode<T>(value);
+    return json::decode<typename T::value_type>(value);
   }
-  static boost::json::value encode(const std::optional<T>& wrapped) {
+  static boost::json::value encode(const T& wrapped) {
     return wrapped ? json::encode(*wrapped) : boost::json::value(nullptr);
   }
 };

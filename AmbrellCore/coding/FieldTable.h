@@ -11,12 +11,13 @@
 //   };
 //
 // A plain member is required: absent fails with key-not-found, and a null reaches the member's own
-// reading (which fails with value-not-found unless the type accepts null). A `std::optional` member is
-// optional: absent or null reads as nothing, and nothing is not written. `json::writesNull` makes an
-// optional member write an explicit null; `json::defaultWhenMissing` reads absent or null as the
-// member's default value and always writes it. `json::absentWhenUnlisted` makes an optional enumeration
-// member read a code that its enumeration does not list as nothing, where the service is known to add
-// codes that the client may safely ignore; a value of another JSON kind still fails.
+// reading (which fails with value-not-found unless the type accepts null). A `std::optional` or
+// `HeapOptional` member is optional: absent or null reads as nothing, and nothing is not written.
+// `json::writesNull` makes an optional member write an explicit null; `json::defaultWhenMissing` reads
+// absent or null as the member's default value and always writes it. `json::absentWhenUnlisted` makes
+// an optional enumeration member read a code that its enumeration does not list as nothing, where the
+// service is known to add codes that the client may safely ignore; a value of another JSON kind still
+// fails.
 //
 // Fields are read in declaration order, so the first failing field of the table is the one reported.
 // When a key repeats in the object, its last value wins. Keys the table does not list are ignored.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/HeapOptional.h"
 #include "AmbrellCore/models/Role.h"
 #include "AmbrellCore/models/User.h"
 
@@ -16,7 +17,9 @@ struct Emoji {
   std::optional<std::string> id;
   std::optional<std::string> name;
   std::optional<std::vector<Role>> roles;
-  std::optional<User> user;
+  // Who added the emoji. Seldom present (READY's guild emojis carry none), and held inline a User would
+  // be most of the size of every emoji the session caches.
+  HeapOptional<User> user;
   std::optional<bool> require_colons;
   std::optional<bool> managed;
   std::optional<bool> animated;

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/HeapOptional.h"
 #include "AmbrellCore/messages/StickerFormat.h"
 #include "AmbrellCore/messages/StickerType.h"
 #include "AmbrellCore/models/User.h"
@@ -24,7 +25,9 @@ struct Sticker {
   StickerFormat format_type{};
   std::optional<bool> available;
   std::optional<std::string> guild_id;
-  std::optional<User> user;
+  // Who added the sticker. Seldom present (READY's guild stickers carry none), and held inline a User would
+  // be most of the size of every sticker the session caches.
+  HeapOptional<User> user;
   std::optional<int64_t> sort_value;
 
   static constexpr auto codingFields() {
