@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QRandomGenerator>
+#include <QTcpSocket>
 #include <QWebSocket>
 #include <QWebSocketServer>
 
@@ -33,10 +34,21 @@ bool GatewayServer::listen(quint16 port) {
 
 void GatewayServer::stopListening() {
   server_->close();
+  // Keep the port bound, but not listening, so that connections are still refused while the system
+  // never hands the port to another server asking for a free one (tests run side by side, and a
+  // client retrying this port must not reach another test's double).
+  portHold_ = std::make_unique<QTcpSocket>();
+  if (!portHold_->bind(QHostAddress::LocalHost, port_, QAbstractSocket::ReuseAddressHint)) {
+    qCWarning(fakeServiceLog) << "gateway: could not hold the port while not listening:" << portHold_->errorString();
+  }
 }
 
 bool GatewayServer::resumeListening() {
-  return server_->isListening() || server_->listen(QHostAddress::LocalHost, port_);
+  if (server_->isListening()) return true;
+  // Both sockets allow the address to be shared, so the server listens before the hold lets go.
+  const bool listening = server_->listen(QHostAddress::LocalHost, port_);
+  portHold_.reset();
+  return listening;
 }
 
 bool GatewayServer::isListening() const {

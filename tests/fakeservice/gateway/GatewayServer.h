@@ -16,6 +16,7 @@
 #include "tests/fakeservice/gateway/GatewayScript.h"
 #include "tests/fakeservice/gateway/GatewaySession.h"
 
+class QTcpSocket;
 class QWebSocketServer;
 
 namespace fakeservice {
@@ -80,6 +81,7 @@ class GatewayServer : public QObject {
   ServiceModel& model_;
   GatewayScript script_;
   std::unique_ptr<QWebSocketServer> server_;
+  std::unique_ptr<QTcpSocket> portHold_;  // while not listening
   quint16 port_ = 0;
   std::vector<std::unique_ptr<GatewayConnection>> connections_;
   std::vector<std::unique_ptr<GatewaySession>> sessions_;
