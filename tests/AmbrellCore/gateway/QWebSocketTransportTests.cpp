@@ -95,11 +95,11 @@ TEST(QWebSocketTransport, CarriesMessagesBothWaysAndReportsThePeersCloseCode) {
 }
 
 TEST(QWebSocketTransport, ConnectionsThatNeverOpenFailWithADescription) {
-  // A port that refuses, and a server that answers the upgrade with 404.
-  QTcpServer refusing;
-  refusing.listen(QHostAddress::LocalHost, 0);
-  const QUrl refusedURL(QStringLiteral("ws://127.0.0.1:%1/").arg(refusing.serverPort()));
-  refusing.close();
+  // A port that refuses (bound but not listening, so that no other process is given it while the test
+  // runs), and a server that answers the upgrade with 404.
+  QTcpSocket refusing;
+  ASSERT_TRUE(refusing.bind(QHostAddress::LocalHost, 0));
+  const QUrl refusedURL(QStringLiteral("ws://127.0.0.1:%1/").arg(refusing.localPort()));
 
   QTcpServer rejecting;
   rejecting.listen(QHostAddress::LocalHost, 0);
