@@ -12,9 +12,9 @@
 #include "tests/fakeservice/gateway/GatewayServer.h"
 #include "tests/fakeservice/gateway/Opcodes.h"
 #include "tests/fakeservice/gateway/ReadyPayloads.h"
-#include "tests/fakeservice/gateway/ZlibStream.h"
 #include "tests/fakeservice/model/JsonAccess.h"
 #include "tests/fakeservice/model/ServiceModel.h"
+#include "tests/support/ZlibStreamWriter.h"
 
 namespace fakeservice {
 
@@ -50,7 +50,7 @@ GatewayConnection::GatewayConnection(GatewayServer& server, QWebSocket* socket, 
     : server_(server), socket_(socket), index_(index), handshake_(socket->request()) {
   socket_->setParent(this);
   if (query().queryItemValue(QStringLiteral("compress")) == QLatin1String("zlib-stream"))
-    stream_ = std::make_unique<ZlibStream>();
+    stream_ = std::make_unique<tarnwick::test::ZlibStreamWriter>();
   connect(socket_, &QWebSocket::textMessageReceived, this,
           [this](const QString& message) { receive(message.toUtf8(), false); });
   connect(socket_, &QWebSocket::binaryMessageReceived, this,
@@ -272,7 +272,7 @@ void GatewayConnection::transmit(std::string_view text) {
     socket_->sendTextMessage(QString::fromUtf8(text.data(), qsizetype(text.size())));
     return;
   }
-  QByteArray bytes = stream_->compress(text);
+  QByteArray bytes = QByteArray::fromStdString(stream_->message(text));
   if (corruptNext_) {
     // The first byte of a block holds its type; 0xFF names the reserved type, which no inflater
     // accepts. The first message opens with the two-byte stream header.

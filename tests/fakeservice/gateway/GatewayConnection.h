@@ -20,10 +20,13 @@
 
 class QWebSocket;
 
+namespace tarnwick::test {
+class ZlibStreamWriter;
+}
+
 namespace fakeservice {
 
 class GatewayServer;
-class ZlibStream;
 struct GatewayClose;
 struct GatewaySession;
 
@@ -95,7 +98,7 @@ class GatewayConnection : public QObject {
   QWebSocket* socket_;
   std::size_t index_;
   QNetworkRequest handshake_;
-  std::unique_ptr<ZlibStream> stream_;
+  std::unique_ptr<tarnwick::test::ZlibStreamWriter> stream_;
   std::deque<ClientFrame> frames_;
   GatewaySession* session_ = nullptr;
   bool open_ = true;
