@@ -5,6 +5,7 @@
 #include <QQmlExtensionPlugin>
 #include <QUrl>
 
+#include "app/media/ImageLoader.h"
 #include "app/shell/AppBuildInfo.h"
 #include "app/shell/AppLog.h"
 #include "app/shell/AppProfile.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
   tarnwick::Preferences preferences(profile.settingsFile());
   tarnwick::Localizer localizer;
   tarnwick::Theme theme(preferences);
+  // The launch set-up's URL cache goes here once it exists; until then images come from the network.
+  tarnwick::ImageLoader imageLoader(nullptr);
 
   tarnwick::configureQuickControls();
   QQmlApplicationEngine engine;
@@ -46,6 +49,7 @@ int main(int argc, char** argv) {
   tarnwick::provideToQml(engine, &preferences);
   tarnwick::provideToQml(engine, &localizer);
   tarnwick::provideToQml(engine, &theme);
+  tarnwick::provideToQml(engine, &imageLoader);
   QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &application,
                    [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
   engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/shell/Main.qml")));
