@@ -1,10 +1,11 @@
-// A locked keyring is not an empty one. These cases lock the keyring, so each runs as a child of this
-// binary on a keyring of its own (PrivateKeyring.h), never on the one the other tests share.
+// A locked keyring is not an empty one, and no keyring at all is no reason to store tokens elsewhere.
+// These cases lock the keyring or run without one, so each runs as a child of this binary on a
+// session of its own (PrivateSession.h), never on the one the other tests share.
 #include <gtest/gtest.h>
 
 #include "app/shell/Keychain.h"
 #include "tests/app/shell/AccountStoreFixture.h"
-#include "tests/app/shell/PrivateKeyring.h"
+#include "tests/app/shell/PrivateSession.h"
 #include "tests/app/shell/SecretServiceControl.h"
 #include "tests/support/CapturedLog.h"
 
@@ -19,19 +20,43 @@ using Ids = std::vector<std::string>;
 using Tokens = std::map<std::string, std::string>;
 
 TEST(LockedKeychain, ReadsAsUnreadableAndAFailedSaveKeepsThePreviousContent) {
-  EXPECT_TRUE(test::runOnPrivateKeyring(QStringLiteral("OnPrivateKeyring.DISABLED_LockedKeychainReadsAndSaves")));
+  EXPECT_TRUE(test::runInPrivateSession(QStringLiteral("InPrivateSession.DISABLED_LockedKeychainReadsAndSaves"), test::SecretService::keyring));
 }
 
 TEST(LockedKeychain, AnAccountAddedAfterUnlockingJoinsTheStoredOnes) {
-  EXPECT_TRUE(test::runOnPrivateKeyring(QStringLiteral("OnPrivateKeyring.DISABLED_StartLockedUnlockThenAddAnAccount")));
+  EXPECT_TRUE(test::runInPrivateSession(QStringLiteral("InPrivateSession.DISABLED_StartLockedUnlockThenAddAnAccount"), test::SecretService::keyring));
 }
 
 TEST(LockedKeychain, AnAccountAddedWhileLockedWorksForTheRunAndLosesNothingStored) {
-  EXPECT_TRUE(test::runOnPrivateKeyring(QStringLiteral("OnPrivateKeyring.DISABLED_StartLockedAndAddAnAccount")));
+  EXPECT_TRUE(test::runInPrivateSession(QStringLiteral("InPrivateSession.DISABLED_StartLockedAndAddAnAccount"), test::SecretService::keyring));
 }
 
-TEST(OnPrivateKeyring, DISABLED_LockedKeychainReadsAndSaves) {
-  REQUIRE_PRIVATE_KEYRING();
+TEST(NoSecretService, TokensStayInMemoryAndTheNextLaunchShowsTheLoginScreen) {
+  EXPECT_TRUE(test::runInPrivateSession(QStringLiteral("InPrivateSession.DISABLED_NoSecretService"), test::SecretService::none,
+                                        "token-without-keychain"));
+}
+
+TEST(InPrivateSession, DISABLED_NoSecretService) {
+  REQUIRE_PRIVATE_SESSION();
+  test::CapturedLog log;
+  AccountStoreFixture fixture;
+  auto& launch = fixture.launch();
+  EXPECT_EQ(launch.keychain.state(AccountSwitcher::tokenKeychainKey), Keychain::ReadState::unreadable);
+  launch.accounts.setPendingToken(ambrell::Secret("token-without-keychain"));
+  launch.accounts.onSignedIn(AccountStoreFixture::user("U"));
+  EXPECT_EQ(revealed(launch.accounts.getActiveToken()), "token-without-keychain") << "kept for the run";
+  ASSERT_TRUE(test::waitForKeychain(launch.keychain));
+  EXPECT_TRUE(log.contains("Tokens cannot be stored while the keychain cannot be read; they are kept for this run"));
+  fixture.preferences.sync();
+
+  auto& next = fixture.launch();
+  EXPECT_EQ(idsOf(next.accounts.accounts()), (Ids{"U"}));
+  EXPECT_EQ(revealed(next.accounts.getActiveToken()), std::nullopt) << "so the login screen is shown";
+  EXPECT_FALSE(log.contains("token-without-keychain"));
+}
+
+TEST(InPrivateSession, DISABLED_LockedKeychainReadsAndSaves) {
+  REQUIRE_PRIVATE_SESSION();
   const QString key = AccountSwitcher::tokenKeychainKey;
   const QString scope = test::uniqueKeychainScope();
   {
@@ -63,8 +88,8 @@ void storeAccountA(AccountStoreFixture& fixture) {
   fixture.preferences.setValue(AccountSwitcher::ACTIVE_KEY, QStringLiteral("A"));
 }
 
-TEST(OnPrivateKeyring, DISABLED_StartLockedUnlockThenAddAnAccount) {
-  REQUIRE_PRIVATE_KEYRING();
+TEST(InPrivateSession, DISABLED_StartLockedUnlockThenAddAnAccount) {
+  REQUIRE_PRIVATE_SESSION();
   AccountStoreFixture fixture;
   storeAccountA(fixture);
   ASSERT_TRUE(SecretServiceControl::lockDefaultCollection());
@@ -88,8 +113,8 @@ TEST(OnPrivateKeyring, DISABLED_StartLockedUnlockThenAddAnAccount) {
   EXPECT_EQ(idsOf(next.accounts.accounts()), (Ids{"B", "A"}));
 }
 
-TEST(OnPrivateKeyring, DISABLED_StartLockedAndAddAnAccount) {
-  REQUIRE_PRIVATE_KEYRING();
+TEST(InPrivateSession, DISABLED_StartLockedAndAddAnAccount) {
+  REQUIRE_PRIVATE_SESSION();
   AccountStoreFixture fixture;
   storeAccountA(fixture);
   ASSERT_TRUE(SecretServiceControl::lockDefaultCollection());
