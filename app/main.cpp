@@ -10,6 +10,7 @@
 
 #include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/rest/DiscordREST.h"
+#include "app/media/ImageLoader.h"
 #include "app/shell/AccountSwitcher.h"
 #include "app/shell/AnalyticsWrapper.h"
 #include "app/shell/AppBuildInfo.h"
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
   tarnwick::AppDelegate appDelegate(profile, preferences, analyticsClient);
   appDelegate.applicationDidFinishLaunching();
   // The process's one URL cache; the media loader's network manager takes it over.
-  const std::unique_ptr<QNetworkDiskCache> urlCache = appDelegate.takeURLCache();
+  tarnwick::ImageLoader imageLoader(appDelegate.takeURLCache().release());
   // The application's texts exist in English only.
   tarnwick::AnalyticsWrapper analytics(analyticsClient, QStringLiteral("en"));
 
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
   tarnwick::provideToQml(engine, &state);
   tarnwick::provideToQml(engine, &accountSwitcher);
   tarnwick::provideToQml(engine, &startupConnection);
+  tarnwick::provideToQml(engine, &imageLoader);
   QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &application,
                    [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
   engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/shell/Main.qml")));

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QNetworkDiskCache>
 #include <QQmlEngine>
 #include <QTemporaryDir>
 
 #include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/rest/DiscordREST.h"
+#include "app/media/ImageLoader.h"
 #include "app/shell/AccountSwitcher.h"
 #include "app/shell/AnalyticsWrapper.h"
 #include "app/shell/EngineSetup.h"
@@ -19,10 +21,10 @@
 
 namespace tarnwick::test {
 
-// The shared objects of the application as a test makes them: preferences in a fresh folder of their
-// own, the keychain under a scope of its own on the test keyring, an unconnected gateway session,
-// analytics that record their events, and everything else real. `provide` hands them to an engine the
-// way main() does.
+// The shared objects of the application as a test makes them: preferences and the URL cache in a
+// fresh folder of their own, the keychain under a scope of its own on the test keyring, an unconnected
+// gateway session, analytics that record their events, and everything else real. `provide` hands them
+// to an engine the way main() does.
 struct AppTestServices {
   QTemporaryDir folder;
   Preferences preferences{folder.filePath(QStringLiteral("preferences.ini"))};
@@ -36,6 +38,13 @@ struct AppTestServices {
   ambrell::DiscordREST restAPI;
   AccountSwitcher accountSwitcher{keychain, preferences};
   StartupConnection startupConnection{gateway, restAPI, state, accountSwitcher};
+  ImageLoader imageLoader{urlCache(folder.filePath(QStringLiteral("urlcache")))};
+
+  static QNetworkDiskCache* urlCache(const QString& directory) {
+    auto* cache = new QNetworkDiskCache;
+    cache->setCacheDirectory(directory);
+    return cache;
+  }
 
   void provide(QQmlEngine& engine) {
     prepareEngine(engine);
@@ -46,6 +55,7 @@ struct AppTestServices {
     provideToQml(engine, &state);
     provideToQml(engine, &accountSwitcher);
     provideToQml(engine, &startupConnection);
+    provideToQml(engine, &imageLoader);
   }
 };
 
