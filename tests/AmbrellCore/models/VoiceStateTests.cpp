@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "AmbrellCore/messages/StageInstance.h"
-#include "AmbrellCore/messages/VoiceState.h"
+#include "AmbrellCore/models/StageInstance.h"
+#include "AmbrellCore/models/VoiceState.h"
 #include "tests/support/DecodingChecks.h"
 #include "tests/support/JSONExpectations.h"
 

@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "AmbrellCore/coding/Coding.h"
-#include "AmbrellCore/messages/StageDiscovery.h"
+#include "AmbrellCore/models/StageDiscovery.h"
 
 namespace ambrell {
 

@@ -7,8 +7,8 @@
 
 #include "AmbrellCore/coding/Coding.h"
 #include "AmbrellCore/coding/HeapOptional.h"
-#include "AmbrellCore/messages/StickerFormat.h"
-#include "AmbrellCore/messages/StickerType.h"
+#include "AmbrellCore/models/StickerFormat.h"
+#include "AmbrellCore/models/StickerType.h"
 #include "AmbrellCore/models/User.h"
 
 namespace ambrell {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AmbrellCore/messages/Integration.h"
+#include "AmbrellCore/models/Integration.h"
 #include "tests/support/DecodingChecks.h"
 #include "tests/support/JSONExpectations.h"
 

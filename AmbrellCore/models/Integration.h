@@ -7,10 +7,10 @@
 
 #include "AmbrellCore/coding/Coding.h"
 #include "AmbrellCore/coding/Date.h"
-#include "AmbrellCore/messages/IntegrationAccount.h"
-#include "AmbrellCore/messages/IntegrationApplication.h"
-#include "AmbrellCore/messages/IntegrationType.h"
-#include "AmbrellCore/messages/InteractionExpireBehaviour.h"
+#include "AmbrellCore/models/IntegrationAccount.h"
+#include "AmbrellCore/models/IntegrationApplication.h"
+#include "AmbrellCore/models/IntegrationType.h"
+#include "AmbrellCore/models/InteractionExpireBehaviour.h"
 #include "AmbrellCore/models/User.h"
 
 namespace ambrell {
