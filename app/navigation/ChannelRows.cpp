@@ -1,7 +1,5 @@
 #include "app/navigation/ChannelRows.h"
 
-#include <QStringList>
-
 #include "AmbrellCore/cdn/CDNAddresses.h"
 
 namespace tarnwick {
@@ -22,17 +20,6 @@ QString guildChannelIcon(const Channel& channel, const std::optional<std::string
   if (channel.type == ChannelType::voice) return QStringLiteral("speaker.wave.2.fill");
   if (channel.type == ChannelType::news) return QStringLiteral("megaphone.fill");
   return QStringLiteral("number");
-}
-
-std::optional<QString> channelLabel(const Channel& channel, const ambrell::IDMap<ambrell::User>& users) {
-  if (channel.name) return QString::fromStdString(*channel.name);
-  if (!channel.recipient_ids) return std::nullopt;
-  QStringList names;
-  for (const std::string& id : *channel.recipient_ids) {
-    const auto user = users.find(id);
-    if (user != users.end()) names.append(QString::fromStdString(user->second.username));
-  }
-  return names.join(QStringLiteral(", "));
 }
 
 int groupMemberCount(const Channel& channel) {
