@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "AmbrellCore/coding/Coding.h"
-#include "AmbrellCore/messages/PartialApplication.h"
 #include "AmbrellCore/models/GuildUnavailable.h"
+#include "AmbrellCore/models/PartialApplication.h"
 #include "AmbrellCore/models/User.h"
 
 namespace ambrell {

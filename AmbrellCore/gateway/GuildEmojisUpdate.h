@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "AmbrellCore/coding/Coding.h"
-#include "AmbrellCore/messages/Emoji.h"
+#include "AmbrellCore/models/Emoji.h"
 
 namespace ambrell {
 

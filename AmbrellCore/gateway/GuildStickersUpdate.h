@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "AmbrellCore/coding/Coding.h"
-#include "AmbrellCore/messages/Sticker.h"
+#include "AmbrellCore/models/Sticker.h"
 
 namespace ambrell {
 

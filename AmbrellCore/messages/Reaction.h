@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "AmbrellCore/coding/Coding.h"
-#include "AmbrellCore/messages/Emoji.h"
+#include "AmbrellCore/models/Emoji.h"
 
 namespace ambrell {
 

@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "AmbrellCore/coding/Coding.h"
-#include "AmbrellCore/messages/StickerFormat.h"
+#include "AmbrellCore/models/StickerFormat.h"
 
 namespace ambrell {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "AmbrellCore/coding/Coding.h"
-#include "AmbrellCore/messages/Integration.h"
+#include "AmbrellCore/models/Integration.h"
 
 namespace ambrell {
 

@@ -8,8 +8,8 @@
 
 #include "AmbrellCore/coding/Coding.h"
 #include "AmbrellCore/coding/Date.h"
-#include "AmbrellCore/messages/StageInstance.h"
-#include "AmbrellCore/messages/VoiceState.h"
+#include "AmbrellCore/models/StageInstance.h"
+#include "AmbrellCore/models/VoiceState.h"
 
 namespace ambrell {
 

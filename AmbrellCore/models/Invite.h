@@ -7,8 +7,8 @@
 
 #include "AmbrellCore/coding/Coding.h"
 #include "AmbrellCore/coding/Date.h"
-#include "AmbrellCore/messages/PartialApplication.h"
 #include "AmbrellCore/models/Channel.h"
+#include "AmbrellCore/models/PartialApplication.h"
 #include "AmbrellCore/models/User.h"
 
 namespace ambrell {

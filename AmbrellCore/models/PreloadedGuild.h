@@ -9,11 +9,11 @@
 #include "AmbrellCore/coding/Coding.h"
 #include "AmbrellCore/coding/Date.h"
 #include "AmbrellCore/coding/DecodableThrowable.h"
-#include "AmbrellCore/messages/Emoji.h"
-#include "AmbrellCore/messages/Sticker.h"
 #include "AmbrellCore/models/Channel.h"
+#include "AmbrellCore/models/Emoji.h"
 #include "AmbrellCore/models/Guild.h"
 #include "AmbrellCore/models/Role.h"
+#include "AmbrellCore/models/Sticker.h"
 
 namespace ambrell {
 

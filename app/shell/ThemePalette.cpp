@@ -10,7 +10,7 @@ template <class Palette>
 auto colours(Palette& p) {
   return std::tie(p.window, p.sidebar, p.surface, p.elevated, p.control, p.text, p.secondaryText, p.tertiaryText,
                   p.accent, p.accentText, p.separator, p.hover, p.selection, p.link, p.mention, p.codeBackground,
-                  p.danger, p.success, p.warning);
+                  p.danger, p.success, p.warning, p.gray);
 }
 
 }  // namespace
@@ -36,6 +36,7 @@ void ThemePalette::fillLight(ThemePalette& p) {
   p.danger = QColor(0xd1383d);
   p.success = QColor(0x1f9d55);
   p.warning = QColor(0xc77d0a);
+  p.gray = QColor(0x8e8e93);
 }
 
 void ThemePalette::fillDark(ThemePalette& p) {
@@ -59,6 +60,7 @@ void ThemePalette::fillDark(ThemePalette& p) {
   p.danger = QColor(0xed5b5f);
   p.success = QColor(0x3cc47c);
   p.warning = QColor(0xf0a83a);
+  p.gray = QColor(0x8e8e93);
 }
 
 void ThemePalette::assign(const ThemePalette& other) {

@@ -32,6 +32,8 @@ class ThemePalette : public QObject {
   Q_PROPERTY(QColor danger MEMBER danger NOTIFY changed)
   Q_PROPERTY(QColor success MEMBER success NOTIFY changed)
   Q_PROPERTY(QColor warning MEMBER warning NOTIFY changed)
+  // A neutral grey, the same in both schemes (disabled buttons, unselected rows).
+  Q_PROPERTY(QColor gray MEMBER gray NOTIFY changed)
 
  public:
   using QObject::QObject;
@@ -46,7 +48,7 @@ class ThemePalette : public QObject {
   QColor window, sidebar, surface, elevated, control;
   QColor text, secondaryText, tertiaryText;
   QColor accent, accentText, separator, hover, selection, link, mention, codeBackground;
-  QColor danger, success, warning;
+  QColor danger, success, warning, gray;
 
  Q_SIGNALS:
   void changed();

@@ -36,7 +36,7 @@ QUrl SceneContext::qml(const QString& fileName) {
 void SceneContext::shoot(const QString& variant, const QUrl& view, QSize size, const QVariantMap& properties,
                          int settleMs, const std::function<void(QObject*)>& prepare) {
   QTextStream err(stderr);
-  for (const QString scheme : {QStringLiteral("light"), QStringLiteral("dark")}) {
+  for (const QString& scheme : {QStringLiteral("light"), QStringLiteral("dark")}) {
     services_.preferences.setTheme(scheme);
     QQmlEngine engine;
     services_.provide(engine);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AmbrellCore/messages/Application.h"
-#include "AmbrellCore/messages/PartialApplication.h"
+#include "AmbrellCore/models/PartialApplication.h"
 #include "tests/support/DecodingChecks.h"
 #include "tests/support/JSONExpectations.h"
 

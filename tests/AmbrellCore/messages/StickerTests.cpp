@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "AmbrellCore/messages/Sticker.h"
 #include "AmbrellCore/messages/StickerPack.h"
+#include "AmbrellCore/models/Sticker.h"
 #include "tests/support/DecodingChecks.h"
 #include "tests/support/JSONExpectations.h"
 

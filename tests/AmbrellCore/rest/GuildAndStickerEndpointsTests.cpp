@@ -8,7 +8,7 @@
 #include <boost/json/object.hpp>
 #include <boost/json/parse.hpp>
 
-#include "AmbrellCore/messages/Sticker.h"
+#include "AmbrellCore/models/Sticker.h"
 #include "AmbrellCore/rest/DiscordREST.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/EndpointRows.h"

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/HeapOptional.h"
+#include "AmbrellCore/models/StickerFormat.h"
+#include "AmbrellCore/models/StickerType.h"
+#include "AmbrellCore/models/User.h"
+
+namespace ambrell {
+
+// The full sticker record of a guild's stickers and of the sticker request.
+struct Sticker {
+  std::string id;
+  std::optional<std::string> pack_id;
+  std::string name;
+  std::optional<std::string> description;
+  std::string tags;
+  std::optional<std::string> asset;
+  StickerType type{};
+  StickerFormat format_type{};
+  std::optional<bool> available;
+  std::optional<std::string> guild_id;
+  // Who added the sticker. Seldom present (READY's guild stickers carry none), and held inline a User would
+  // be most of the size of every sticker the session caches.
+  HeapOptional<User> user;
+  std::optional<int64_t> sort_value;
+
+  static constexpr auto codingFields() {
+    return std::tuple{json::field("id", &Sticker::id),
+                      json::field("pack_id", &Sticker::pack_id),
+                      json::field("name", &Sticker::name),
+                      json::field("description", &Sticker::description),
+                      json::field("tags", &Sticker::tags),
+                      json::field("asset", &Sticker::asset),
+                      json::field("type", &Sticker::type),
+                      json::field("format_type", &Sticker::format_type),
+                      json::field("available", &Sticker::available),
+                      json::field("guild_id", &Sticker::guild_id),
+                      json::field("user", &Sticker::user),
+                      json::field("sort_value", &Sticker::sort_value)};
+  }
+};
+
+}  // namespace ambrell
