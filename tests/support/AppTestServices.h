@@ -1,29 +1,61 @@
 #pragma once
 
+#include <QNetworkDiskCache>
 #include <QQmlEngine>
 #include <QTemporaryDir>
 
+#include "Ambrell/gateway/DiscordGateway.h"
+#include "AmbrellCore/rest/DiscordREST.h"
+#include "app/media/ImageLoader.h"
+#include "app/shell/AccountSwitcher.h"
+#include "app/shell/AnalyticsWrapper.h"
 #include "app/shell/EngineSetup.h"
 #include "app/shell/Localizer.h"
 #include "app/shell/Preferences.h"
 #include "app/shell/QmlServices.h"
+#include "app/shell/StartupConnection.h"
 #include "app/shell/Theme.h"
+#include "app/shell/UIState.h"
+#include "tests/support/RecordingAnalyticsClient.h"
+#include "tests/support/TestKeychain.h"
 
 namespace tarnwick::test {
 
-// The shared objects of the application as a test makes them: preferences in a fresh folder of their
-// own, and everything else real. `provide` hands them to an engine the way main() does.
+// The shared objects of the application as a test makes them: preferences and the URL cache in a
+// fresh folder of their own, the keychain under a scope of its own on the test keyring, an unconnected
+// gateway session, analytics that record their events, and everything else real. `provide` hands them
+// to an engine the way main() does.
 struct AppTestServices {
   QTemporaryDir folder;
   Preferences preferences{folder.filePath(QStringLiteral("preferences.ini"))};
   Localizer localizer;
   Theme theme{preferences};
+  RecordingAnalyticsClient analyticsClient;
+  AnalyticsWrapper analytics{analyticsClient, QStringLiteral("en")};
+  PreloadedKeychain keychain;
+  UIState state;
+  ambrell::DiscordGateway gateway;
+  ambrell::DiscordREST restAPI;
+  AccountSwitcher accountSwitcher{keychain, preferences};
+  StartupConnection startupConnection{gateway, restAPI, state, accountSwitcher};
+  ImageLoader imageLoader{urlCache(folder.filePath(QStringLiteral("urlcache")))};
+
+  static QNetworkDiskCache* urlCache(const QString& directory) {
+    auto* cache = new QNetworkDiskCache;
+    cache->setCacheDirectory(directory);
+    return cache;
+  }
 
   void provide(QQmlEngine& engine) {
     prepareEngine(engine);
     provideToQml(engine, &preferences);
     provideToQml(engine, &localizer);
     provideToQml(engine, &theme);
+    provideToQml(engine, &analytics);
+    provideToQml(engine, &state);
+    provideToQml(engine, &accountSwitcher);
+    provideToQml(engine, &startupConnection);
+    provideToQml(engine, &imageLoader);
   }
 };
 
