@@ -5,6 +5,8 @@
 #include <QQmlExtensionPlugin>
 #include <QUrl>
 
+#include "app/onboarding/GitHubAPI.h"
+#include "app/onboarding/ProjectRepository.h"
 #include "app/shell/AppBuildInfo.h"
 #include "app/shell/AppLog.h"
 #include "app/shell/AppProfile.h"
@@ -14,6 +16,7 @@
 #include "app/shell/Preferences.h"
 #include "app/shell/QmlServices.h"
 #include "app/shell/Theme.h"
+#include "app/shell/UpdaterViewModel.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickPlugin)
 
@@ -39,6 +42,9 @@ int main(int argc, char** argv) {
   tarnwick::Preferences preferences(profile.settingsFile());
   tarnwick::Localizer localizer;
   tarnwick::Theme theme(preferences);
+  tarnwick::GitHubAPI gitHub;
+  tarnwick::ProjectRepository repository(gitHub);
+  tarnwick::UpdaterViewModel updater(repository, QString::fromLatin1(tarnwick::build::version));
 
   tarnwick::configureQuickControls();
   QQmlApplicationEngine engine;
@@ -46,6 +52,8 @@ int main(int argc, char** argv) {
   tarnwick::provideToQml(engine, &preferences);
   tarnwick::provideToQml(engine, &localizer);
   tarnwick::provideToQml(engine, &theme);
+  tarnwick::provideToQml(engine, &repository);
+  tarnwick::provideToQml(engine, &updater);
   QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &application,
                    [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
   engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/shell/Main.qml")));
