@@ -37,6 +37,7 @@ Item {
 
     StackView {
         id: pages
+        objectName: "pages"
         anchors.fill: parent
         initialItem: root.showsReleaseNotes ? notesPage : welcomePage
 
