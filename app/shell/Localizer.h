@@ -11,6 +11,10 @@
 
 namespace tarnwick {
 
+// Marks a key that the code keeps in a variable or a table before looking it up, so that the check
+// of the string tables finds it: `const char* unit = textKey("%@ minutes");`.
+constexpr const char* textKey(const char* key) { return key; }
+
 // Every text the application shows is a key looked up here, in our own English tables: one JSON
 // object per subsystem (`app/<subsystem>/strings.json`, served as `:/strings/<subsystem>.json`). A key
 // without an entry shows as written, so a plain English sentence can serve as its own key.

@@ -50,9 +50,9 @@ class Theme : public QObject {
 
   QFont largeTitle() const { return font(26, QFont::Bold); }
   QFont title() const { return font(22, QFont::Bold); }
-  QFont title2() const { return font(17, QFont::Bold); }
-  QFont title3() const { return font(15, QFont::DemiBold); }
-  QFont headline() const { return font(13, QFont::Bold); }
+  QFont title2() const { return font(17, QFont::Medium); }
+  QFont title3() const { return font(15, QFont::Medium); }
+  QFont headline() const { return font(13, QFont::Medium); }
   QFont body() const { return font(13, QFont::Normal); }
   QFont callout() const { return font(12, QFont::Normal); }
   QFont subheadline() const { return font(11, QFont::Normal); }

@@ -11,8 +11,8 @@ namespace tarnwick {
 
 // The one application-wide state object: the start-up phase, whether the login screen replaces the
 // main window, the user's self-mute and self-deafen flags, the guild pane's context and the selected
-// guild. Every assignment announces a change, even of an equal value; reactions that must run only
-// on a real change compare for themselves. Main thread only.
+// guild. Every assignment announces a change, even of an equal value; what must happen only when the
+// phase really changes (the phase's reactions) follows `loadingStateEntered` instead. Main thread only.
 class UIState : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -38,8 +38,10 @@ class UIState : public QObject {
 
   LoadingState loadingState() const { return loadingState_; }
   void setLoadingState(LoadingState state) {
+    const LoadingState previous = loadingState_;
     loadingState_ = state;
     Q_EMIT loadingStateChanged();
+    if (state != previous) Q_EMIT loadingStateEntered(state);
   }
   bool attemptLogin() const { return attemptLogin_; }
   void setAttemptLogin(bool attempt) {
@@ -65,6 +67,8 @@ class UIState : public QObject {
 
  Q_SIGNALS:
   void loadingStateChanged();
+  // After loadingStateChanged, when the phase differs from the one before.
+  void loadingStateEntered(tarnwick::UIState::LoadingState state);
   void attemptLoginChanged();
   void selfMuteChanged();
   void selfDeafChanged();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/media/CdnId.h"
 #include "app/media/MimeFileSymbols.h"
 
 namespace tarnwick {
@@ -26,6 +27,24 @@ TEST(MimeFileSymbols, ElevenExactTypesAndDocOtherwise) {
   };
   for (const auto& [type, symbol] : table) EXPECT_EQ(fileSymbolForMimeType(QString::fromLatin1(type)).toStdString(), symbol) << type;
   EXPECT_EQ(mimeFileMapping().size(), 11);
+}
+
+TEST(CdnId, OneToTwentyDigits) {
+  const std::pair<const char*, bool> table[] = {
+      {"1", true},
+      {"12345678901234567890", true},
+      {"123456789012345678901", false},
+      {"", false},
+      {"12a", false},
+      {"../1", false},
+      {"1/2", false},
+      {"1%2F", false},
+      {" 1", false},
+      {"-1", false},
+      {"\u0661", false},
+  };
+  for (const auto& [id, valid] : table) EXPECT_EQ(isCdnId(QString::fromUtf8(id)), valid) << id;
+  EXPECT_FALSE(isCdnId(u"١٢"));  // Arabic-Indic digits are not decimal digits here
 }
 
 }  // namespace
