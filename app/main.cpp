@@ -10,6 +10,8 @@
 
 #include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/rest/DiscordREST.h"
+#include "app/history/HistoryServices.h"
+#include "app/history/RestChannelMessaging.h"
 #include "app/media/ImageLoader.h"
 #include "app/onboarding/GitHubAPI.h"
 #include "app/onboarding/ProjectRepository.h"
@@ -20,6 +22,7 @@
 #include "app/shell/AppLog.h"
 #include "app/shell/AppProfile.h"
 #include "app/shell/EngineSetup.h"
+#include "app/shell/GatewayEventRelay.h"
 #include "app/shell/IconMap.h"
 #include "app/shell/Keychain.h"
 #include "app/shell/Localizer.h"
@@ -93,6 +96,10 @@ int main(int argc, char** argv) {
   ambrell::DiscordREST restAPI;
   tarnwick::AccountSwitcher accountSwitcher(keychain, preferences);
   tarnwick::StartupConnection startupConnection(gateway, restAPI, state, accountSwitcher);
+  // The one subscriber of the session's events, which every view takes them from.
+  tarnwick::GatewayEventRelay relay(gateway);
+  tarnwick::RestChannelMessaging channelMessaging(restAPI);
+  tarnwick::HistoryServices historyServices(channelMessaging, analytics);
 
   tarnwick::configureQuickControls();
   QQmlApplicationEngine engine;
@@ -105,6 +112,8 @@ int main(int argc, char** argv) {
   tarnwick::provideToQml(engine, &accountSwitcher);
   tarnwick::provideToQml(engine, &startupConnection);
   tarnwick::provideToQml(engine, &imageLoader);
+  tarnwick::provideToQml(engine, &relay);
+  tarnwick::provideToQml(engine, &historyServices);
   tarnwick::provideToQml(engine, &repository);
   tarnwick::provideToQml(engine, &updater);
   QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &application,
