@@ -24,17 +24,6 @@ QString guildChannelIcon(const Channel& channel, const std::optional<std::string
   return QStringLiteral("number");
 }
 
-std::optional<QString> channelLabel(const Channel& channel, const ambrell::IDMap<ambrell::User>& users) {
-  if (channel.name) return QString::fromStdString(*channel.name);
-  if (!channel.recipient_ids) return std::nullopt;
-  QStringList names;
-  for (const std::string& id : *channel.recipient_ids) {
-    const auto user = users.find(id);
-    if (user != users.end()) names.append(QString::fromStdString(user->second.username));
-  }
-  return names.join(QStringLiteral(", "));
-}
-
 int groupMemberCount(const Channel& channel) {
   return channel.recipient_ids ? int(channel.recipient_ids->size()) + 1 : 3;
 }

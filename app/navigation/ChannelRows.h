@@ -1,5 +1,8 @@
 #pragma once
 
+// channelLabel, the display name of a channel, comes with the message display helpers.
+#include "app/message/ChannelLabel.h"
+
 #include <optional>
 #include <string>
 
@@ -28,9 +31,6 @@ bool isRowSelected(const ambrell::Channel& row, const std::optional<ambrell::Cha
 // "speaker.wave.2.fill" for voice, "megaphone.fill" for announcements, "number" otherwise.
 QString guildChannelIcon(const ambrell::Channel& channel, const std::optional<std::string>& rulesChannelID);
 
-// The channel's display name: its name, else the names of its recipients that `users` knows, in
-// order, joined with ", " ("" when it knows none); none for a channel with neither.
-std::optional<QString> channelLabel(const ambrell::Channel& channel, const ambrell::IDMap<ambrell::User>& users);
 
 // The member count of a group row: its recipients and the signed-in user; 3 without recipients.
 int groupMemberCount(const ambrell::Channel& channel);
