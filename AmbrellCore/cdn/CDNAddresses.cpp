@@ -38,6 +38,10 @@ QUrl bannerURL(const std::string& hash, const std::string& userID, AssetFormat f
   return cdnAddress({"banners", userID, withExtension(hash, format)}, size);
 }
 
+QUrl guildIconURL(const std::string& hash, const std::string& guildID, AssetFormat format, std::optional<int> size) {
+  return cdnAddress({"icons", guildID, withExtension(hash, format)}, size);
+}
+
 QUrl defaultAvatar(const std::string& discriminator) {
   const int64_t index = parseDecimalInt64(discriminator).value_or(0) % 5;
   return cdnAddress({"embed", "avatars", std::to_string(index) + ".png"}, std::nullopt);

@@ -18,6 +18,9 @@ QUrl avatarURL(const std::string& hash, const std::string& userID, AssetFormat f
 // cdn + "banners/" + userID + "/" + hash + "." + extension
 QUrl bannerURL(const std::string& hash, const std::string& userID, AssetFormat format,
                std::optional<int> size = std::nullopt);
+// cdn + "icons/" + guildID + "/" + hash + "." + extension
+QUrl guildIconURL(const std::string& hash, const std::string& guildID, AssetFormat format,
+                  std::optional<int> size = std::nullopt);
 // cdn + "embed/avatars/" + n + ".png", n the discriminator as a decimal number modulo 5, or 0.
 QUrl defaultAvatar(const std::string& discriminator);
 // cdn + "app-assets/710982414301790216/store/" + assetID + "." + extension

@@ -59,6 +59,20 @@ std::optional<json::object> WorldEvents::editMessage(const std::string& channelI
   return message;
 }
 
+std::optional<json::object> WorldEvents::amendMessage(const std::string& channelID, const std::string& messageID,
+                                                      const json::object& changes) {
+  json::object* stored = model_.message(channelID, messageID);
+  if (!stored) return std::nullopt;
+  json::object event{{"id", messageID}, {"channel_id", channelID}};
+  if (const Guild* guild = model_.guildOfChannel(channelID)) event["guild_id"] = guild->id();
+  for (const auto& change : changes) {
+    (*stored)[change.key()] = change.value();
+    event[change.key()] = change.value();
+  }
+  dispatch_("MESSAGE_UPDATE", event);
+  return event;
+}
+
 bool WorldEvents::deleteMessage(const std::string& channelID, const std::string& messageID) {
   if (!model_.message(channelID, messageID)) return false;
   model_.removeMessage(channelID, messageID);
@@ -66,6 +80,17 @@ bool WorldEvents::deleteMessage(const std::string& channelID, const std::string&
   if (const Guild* guild = model_.guildOfChannel(channelID)) event["guild_id"] = guild->id();
   dispatch_("MESSAGE_DELETE", event);
   return true;
+}
+
+void WorldEvents::deleteMessages(const std::string& channelID, const std::vector<std::string>& messageIDs) {
+  json::array ids;
+  for (const std::string& id : messageIDs) {
+    model_.removeMessage(channelID, id);
+    ids.push_back(json::string(id));
+  }
+  json::object event{{"ids", std::move(ids)}, {"channel_id", channelID}};
+  if (const Guild* guild = model_.guildOfChannel(channelID)) event["guild_id"] = guild->id();
+  dispatch_("MESSAGE_DELETE_BULK", event);
 }
 
 void WorldEvents::startTyping(const std::string& channelID, const std::string& userID) {

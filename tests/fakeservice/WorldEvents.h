@@ -42,8 +42,16 @@ class WorldEvents {
   // MESSAGE_UPDATE with the new text and an edit time; nothing when there is no such message.
   std::optional<boost::json::object> editMessage(const std::string& channelID, const std::string& messageID,
                                                  const std::string& content);
+  // MESSAGE_UPDATE carrying only the changed keys, as the service sends it for a link preview or a
+  // pin: `changes` (in the service's form: "embeds", "pinned", "content", …) replace the stored
+  // keys and go out with the message's ids. Nothing when there is no such message.
+  std::optional<boost::json::object> amendMessage(const std::string& channelID, const std::string& messageID,
+                                                  const boost::json::object& changes);
   // MESSAGE_DELETE; false when there is no such message.
   bool deleteMessage(const std::string& channelID, const std::string& messageID);
+  // MESSAGE_DELETE_BULK of the given ids, in that order; the ids that name no message go along too,
+  // as the service does not check them either.
+  void deleteMessages(const std::string& channelID, const std::vector<std::string>& messageIDs);
   // TYPING_START.
   void startTyping(const std::string& channelID, const std::string& userID);
   // MESSAGE_ACK: the channel read up to the message; returns the read-state version.

@@ -17,6 +17,8 @@ TEST(CDNAddresses, BuildExactAddresses) {
       {avatarURL("a_abc", "123", AssetFormat::gif, 160), "https://cdn.discordapp.com/avatars/123/a_abc.gif?size=160"},
       {avatarURL("abc", "123", AssetFormat::jpeg, 64), "https://cdn.discordapp.com/avatars/123/abc.jpg?size=64"},
       {bannerURL("b1", "123", AssetFormat::png, 600), "https://cdn.discordapp.com/banners/123/b1.png?size=600"},
+      {guildIconURL("a_f00", "838746714931331081", AssetFormat::webp, 240),
+       "https://cdn.discordapp.com/icons/838746714931331081/a_f00.webp?size=240"},
       {avatarURL("x/../y", "1 2", AssetFormat::webp), "https://cdn.discordapp.com/avatars/1%202/x%2F..%2Fy.webp"},
       {stickerPackBannerURL("777", AssetFormat::webp, 1024),
        "https://cdn.discordapp.com/app-assets/710982414301790216/store/777.webp?size=1024"},

@@ -1,0 +1,278 @@
+#include "app/history/MessagesViewModel.h"
+
+#include <QQmlEngine>
+#include <QTimer>
+
+#include "AmbrellCore/models/PreloadedGuild.h"
+#include "app/history/HistoryServices.h"
+#include "app/shell/QmlServices.h"
+
+namespace tarnwick {
+
+MessagesViewModel::MessagesViewModel(QObject* parent) : QObject(parent) {}
+
+MessagesViewModel::~MessagesViewModel() = default;
+
+void MessagesViewModel::componentComplete() {
+  QQmlEngine* engine = qmlEngine(this);
+  attach(*providedInstance<UIState>(engine), *providedInstance<GatewayEventRelay>(engine),
+         *providedInstance<HistoryServices>(engine));
+}
+
+void MessagesViewModel::attach(UIState& state, GatewayEventRelay& relay, HistoryServices& services) {
+  state_ = &state;
+  relay_ = &relay;
+  services_ = &services;
+  shownChannel_ = state.serverCtx()->channel();
+  shownLoadingState_ = state.loadingState();
+  connect(state.serverCtx(), &ServerContext::channelChanged, this, &MessagesViewModel::channelChanged);
+  connect(state.serverCtx(), &ServerContext::typingStartedChanged, this, &MessagesViewModel::refreshTyping);
+  connect(&state, &UIState::loadingStateChanged, this, &MessagesViewModel::loadingStateChanged);
+  connect(&relay.gateway(), &ambrell::DiscordGateway::readStateChanged, this, &MessagesViewModel::refreshRowContext);
+  connect(&relay.gateway(), &ambrell::DiscordGateway::cacheChanged, this, &MessagesViewModel::refreshRowContext);
+  refreshRowContext();
+  refreshTyping();
+}
+
+ServerContext* MessagesViewModel::context() const { return state_ ? state_->serverCtx() : nullptr; }
+
+std::optional<std::string> MessagesViewModel::selectedChannelID() const {
+  const ServerContext* ctx = context();
+  if (!ctx || !ctx->channel()) return std::nullopt;
+  return ctx->channel()->id;
+}
+
+// ---- properties
+
+QVariant MessagesViewModel::infoBarDataValue() const {
+  return infoBarData_ ? QVariant::fromValue(*infoBarData_) : QVariant();
+}
+
+QVariant MessagesViewModel::newAttachmentErrValue() const {
+  return newAttachmentErr_ ? QVariant::fromValue(*newAttachmentErr_) : QVariant();
+}
+
+QVariant MessagesViewModel::replyingValue() const { return replying_ ? QVariant::fromValue(*replying_) : QVariant(); }
+
+void MessagesViewModel::setReplyingValue(const QVariant& reply) {
+  setReplying(reply.canConvert<ReplyRef>() && !reply.isNull() ? std::optional(reply.value<ReplyRef>()) : std::nullopt);
+}
+
+void MessagesViewModel::setReplying(std::optional<ReplyRef> reply) {
+  if (replying_ == reply) return;
+  replying_ = std::move(reply);
+  Q_EMIT replyingChanged();
+}
+
+void MessagesViewModel::setAttachments(const QList<QUrl>& files) {
+  if (attachments_ == files) return;
+  attachments_ = files;
+  Q_EMIT attachmentsChanged();
+}
+
+void MessagesViewModel::setDropOver(bool over) {
+  if (dropOver_ == over) return;
+  dropOver_ = over;
+  Q_EMIT dropOverChanged();
+}
+
+QString MessagesViewModel::currentUserID() const {
+  const auto& id = messages_.context().currentUserID;
+  return id ? QString::fromStdString(*id) : QString();
+}
+
+void MessagesViewModel::setReachedTop(bool reached) {
+  if (reachedTop_ == reached) return;
+  reachedTop_ = reached;
+  Q_EMIT reachedTopChanged();
+  refreshRowContext();
+}
+
+void MessagesViewModel::setShowingInfoBar(bool shown) {
+  if (showingInfoBar_ == shown) return;
+  showingInfoBar_ = shown;
+  Q_EMIT showingInfoBarChanged();
+}
+
+void MessagesViewModel::setLoadError(bool error) {
+  if (loadError_ == error) return;
+  loadError_ = error;
+  Q_EMIT loadErrorChanged();
+}
+
+void MessagesViewModel::setInfoBarData(InfoBarData data) {
+  infoBarData_ = std::move(data);
+  Q_EMIT infoBarDataChanged();
+}
+
+void MessagesViewModel::setRunningFetch(std::optional<std::uint64_t> generation) {
+  const bool wasFetching = fetching();
+  runningFetch_ = generation;
+  if (wasFetching != fetching()) Q_EMIT fetchingChanged();
+}
+
+void MessagesViewModel::setLastSentTyping(const QDateTime& time) {
+  if (lastSentTyping_ == time) return;
+  lastSentTyping_ = time;
+  Q_EMIT lastSentTypingChanged();
+}
+
+void MessagesViewModel::setNewAttachmentErr(std::optional<NewAttachmentError> error) {
+  newAttachmentErr_ = std::move(error);
+  Q_EMIT newAttachmentErrChanged();
+}
+
+void MessagesViewModel::clearNewAttachmentErr() {
+  if (newAttachmentErr_) setNewAttachmentErr(std::nullopt);
+}
+
+void MessagesViewModel::runInfoBarAction() {
+  if (!infoBarData_ || !infoBarData_->clickHandler) return;
+  // The handler may replace the bar's data, and with it the handler itself.
+  const auto handler = infoBarData_->clickHandler;
+  handler();
+}
+
+// ---- live events
+
+void MessagesViewModel::addMessage(std::shared_ptr<const ambrell::Message> message) {
+  messages_.insertNewest(std::move(message));
+}
+
+void MessagesViewModel::updateMessage(const ambrell::PartialMessage& partial) {
+  messages_.replaceNewest(partial.id, [&](const ambrell::Message& stored) -> HistoryListModel::MessagePtr {
+    return stored.mergingWithPartialMsg(partial);
+  });
+}
+
+void MessagesViewModel::deleteMessage(const ambrell::MessageDelete& event) { messages_.removeIDs({event.id}); }
+
+void MessagesViewModel::deleteMessageBulk(const ambrell::MessageDeleteBulk& event) { messages_.removeIDs(event.id); }
+
+void MessagesViewModel::appear() {
+  fetchMoreMessages();
+  if (relay_ && !eventConnection_) {
+    eventConnection_ = connect(relay_, &GatewayEventRelay::event, this, &MessagesViewModel::handleEvent);
+  }
+}
+
+void MessagesViewModel::disappear() {
+  disconnect(eventConnection_);
+  eventConnection_ = {};
+}
+
+void MessagesViewModel::handleEvent(const GatewayEventRelay::Event& event) {
+  using Incoming = ambrell::GatewayIncoming;
+  const std::optional<std::string> shown = selectedChannelID();
+  if (const auto* created = std::get_if<Incoming::MessageCreate>(&event)) {
+    if (shown == created->value->channel_id()) addMessage(created->value);
+    removeTypingOf(*created->value);
+  } else if (const auto* edited = std::get_if<Incoming::MessageUpdate>(&event)) {
+    if (shown == edited->value.channel_id) updateMessage(edited->value);
+  } else if (const auto* deleted = std::get_if<Incoming::MessageDelete>(&event)) {
+    if (shown == deleted->value.channel_id) deleteMessage(deleted->value);
+  } else if (const auto* bulk = std::get_if<Incoming::MessageDeleteBulk>(&event)) {
+    if (shown == bulk->value.channel_id) deleteMessageBulk(bulk->value);
+  }
+}
+
+// A user's message ends their typing notice in its channel, whichever channel is shown; a webhook's
+// message is nobody's typing.
+void MessagesViewModel::removeTypingOf(const ambrell::Message& message) {
+  ServerContext* ctx = context();
+  if (!ctx || message.webhook_id()) return;
+  const auto found = ctx->typingStarted().find(message.channel_id());
+  if (found == ctx->typingStarted().end()) return;
+  std::vector<ambrell::TypingStart> remaining;
+  for (const ambrell::TypingStart& notice : found->second) {
+    if (notice.user_id != message.author().id) remaining.push_back(notice);
+  }
+  if (remaining.size() != found->second.size()) ctx->setTypingStarted(message.channel_id(), std::move(remaining));
+}
+
+// ---- the pane's channel and the start-up phase
+
+void MessagesViewModel::channelChanged() {
+  const std::optional<ambrell::Channel>& channel = context()->channel();
+  const bool changed = channel != shownChannel_;
+  shownChannel_ = channel;
+  if (changed && channel) {
+    messages_.clear();
+    fetchMoreMessages();
+    setLoadError(false);
+    setReachedTop(false);
+    setLastSentTyping(QDateTime::fromSecsSinceEpoch(0, Qt::UTC));
+  }
+  refreshRowContext();
+  refreshTyping();
+}
+
+void MessagesViewModel::loadingStateChanged() {
+  const UIState::LoadingState phase = state_->loadingState();
+  const bool changed = phase != shownLoadingState_;
+  shownLoadingState_ = phase;
+  if (!changed || phase != UIState::LoadingState::gatewayConn || fetching()) return;
+  messages_.clear();
+  fetchMoreMessages();
+}
+
+void MessagesViewModel::refreshRowContext() {
+  HistoryRowContext rowContext;
+  const std::optional<std::string> channelID = selectedChannelID();
+  rowContext.hasChannel = channelID.has_value();
+  rowContext.reachedTop = reachedTop_;
+  if (relay_) {
+    const ambrell::DiscordGateway& gateway = relay_->gateway();
+    if (channelID) {
+      const auto entry = gateway.readState().find(*channelID);
+      if (entry != gateway.readState().end() && entry->second.last_message_id) {
+        rowContext.lastReadID = entry->second.last_message_id->stringValue();
+      }
+    }
+    if (gateway.cache().user) rowContext.currentUserID = gateway.cache().user->id;
+  }
+  if (rowContext == messages_.context()) return;
+  const bool userChanged = rowContext.currentUserID != messages_.context().currentUserID;
+  messages_.setContext(std::move(rowContext));
+  if (userChanged) Q_EMIT currentUserIDChanged();
+}
+
+void MessagesViewModel::refreshTyping() {
+  std::optional<TypingLine> line;
+  const ServerContext* ctx = context();
+  if (const std::optional<std::string> channelID = selectedChannelID()) {
+    const auto notices = ctx->typingStarted().find(*channelID);
+    if (notices != ctx->typingStarted().end()) line = typingLine(typingNames(notices->second));
+  }
+  if (line == typing_) return;
+  typing_ = std::move(line);
+  Q_EMIT typingChanged();
+}
+
+// ---- what the rows ask for
+
+void MessagesViewModel::replyTo(const QString& messageID) {
+  const std::string id = messageID.toStdString();
+  for (std::size_t row = 0; row < messages_.size(); ++row) {
+    const ambrell::Message& message = *messages_.at(row);
+    if (message.id() != id) continue;
+    const ServerContext* ctx = context();
+    const std::string guildID =
+        ctx && ctx->guild() ? ctx->guild()->id : std::string(ambrell::PreloadedGuild::directMessagesID);
+    setReplying(ReplyRef{messageID, QString::fromStdString(guildID), true, QString::fromStdString(message.author().id),
+                         QString::fromStdString(message.author().username)});
+    return;
+  }
+}
+
+void MessagesViewModel::highlightQuoted(const QString& messageID) {
+  highlightMsg_ = messageID;
+  Q_EMIT highlightMsgChanged();
+  QTimer::singleShot(highlightMilliseconds, this, [this, messageID] {
+    if (highlightMsg_ != messageID) return;
+    highlightMsg_.clear();
+    Q_EMIT highlightMsgChanged();
+  });
+}
+
+}  // namespace tarnwick

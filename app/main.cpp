@@ -1,0 +1,117 @@
+#include <cstdio>
+#include <memory>
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QTimer>
+#include <QQmlExtensionPlugin>
+#include <QUrl>
+
+#include "Ambrell/gateway/DiscordGateway.h"
+#include "AmbrellCore/rest/DiscordREST.h"
+#include "app/media/ImageLoader.h"
+#include "app/onboarding/GitHubAPI.h"
+#include "app/onboarding/ProjectRepository.h"
+#include "app/shell/AccountSwitcher.h"
+#include "app/shell/AnalyticsWrapper.h"
+#include "app/shell/AppBuildInfo.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/AppLog.h"
+#include "app/shell/AppProfile.h"
+#include "app/shell/EngineSetup.h"
+#include "app/shell/IconMap.h"
+#include "app/shell/Keychain.h"
+#include "app/shell/Localizer.h"
+#include "app/shell/OfflineAnalyticsClient.h"
+#include "app/shell/Preferences.h"
+#include "app/shell/QmlServices.h"
+#include "app/shell/StartupConnection.h"
+#include "app/shell/Theme.h"
+#include "app/shell/UIState.h"
+#include "app/shell/UpdaterViewModel.h"
+
+Q_IMPORT_QML_PLUGIN(TarnwickPlugin)
+
+namespace {
+
+// Runs the event loop until the keychain has done every job requested so far (or `timeoutMs` passed,
+// when one is given): before the first window reads it, and before the process ends.
+void waitForKeychain(const tarnwick::Keychain& keychain, int timeoutMs = 0) {
+  if (!keychain.busy()) return;
+  QEventLoop loop;
+  QObject::connect(&keychain, &tarnwick::Keychain::settled, &loop, &QEventLoop::quit);
+  if (timeoutMs > 0) QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The login page's browser engine needs contexts shared between threads, set before the
+  // application object exists; it is loaded only while the login screen is shown.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QGuiApplication application(argc, argv);
+  QGuiApplication::setApplicationName(QStringLiteral("tarnwick"));
+  QGuiApplication::setApplicationDisplayName(QString::fromLatin1(tarnwick::build::appName));
+  QGuiApplication::setApplicationVersion(QString::fromLatin1(tarnwick::build::version));
+
+  const auto parsed = tarnwick::AppProfile::fromArguments(QGuiApplication::arguments());
+  if (const auto* error = std::get_if<QString>(&parsed)) {
+    std::fprintf(stderr, "tarnwick: %s\nusage: tarnwick [--profile NAME [--base-url URL] [--gateway URL] [--cdn URL]]\n",
+                 qPrintable(*error));
+    return 2;
+  }
+  const auto& profile = std::get<tarnwick::AppProfile>(parsed);
+  tarnwick::installQtMessageBridge();
+  profile.applyAddresses();
+
+  tarnwick::Preferences preferences(profile.settingsFile());
+  tarnwick::Localizer localizer;
+  tarnwick::Theme theme(preferences);
+  tarnwick::GitHubAPI gitHub;
+  tarnwick::ProjectRepository repository(gitHub);
+  tarnwick::UpdaterViewModel updater(repository, QString::fromLatin1(tarnwick::build::version));
+
+  tarnwick::OfflineAnalyticsClient analyticsClient;
+  tarnwick::AppDelegate appDelegate(profile, preferences, analyticsClient);
+  appDelegate.applicationDidFinishLaunching();
+  // The process's one URL cache; the media loader's network manager takes it over.
+  tarnwick::ImageLoader imageLoader(appDelegate.takeURLCache().release());
+  // The application's texts exist in English only.
+  tarnwick::AnalyticsWrapper analytics(analyticsClient, QStringLiteral("en"));
+
+  // The account store reads the keychain through its mirror, so the mirror is filled first (an
+  // unlock prompt of the system may appear here, before any window).
+  tarnwick::Keychain keychain(profile.bundleId());
+  keychain.preload({tarnwick::AccountSwitcher::tokenKeychainKey, tarnwick::AccountSwitcher::legacyTokenKeychainKey}, [] {});
+  waitForKeychain(keychain);
+
+  tarnwick::UIState state;
+  ambrell::DiscordGateway gateway;
+  // The application's one REST client: every request but an account's own log-out goes through it.
+  ambrell::DiscordREST restAPI;
+  tarnwick::AccountSwitcher accountSwitcher(keychain, preferences);
+  tarnwick::StartupConnection startupConnection(gateway, restAPI, state, accountSwitcher);
+
+  tarnwick::configureQuickControls();
+  QQmlApplicationEngine engine;
+  tarnwick::prepareEngine(engine);
+  tarnwick::provideToQml(engine, &preferences);
+  tarnwick::provideToQml(engine, &localizer);
+  tarnwick::provideToQml(engine, &theme);
+  tarnwick::provideToQml(engine, &analytics);
+  tarnwick::provideToQml(engine, &state);
+  tarnwick::provideToQml(engine, &accountSwitcher);
+  tarnwick::provideToQml(engine, &startupConnection);
+  tarnwick::provideToQml(engine, &imageLoader);
+  tarnwick::provideToQml(engine, &repository);
+  tarnwick::provideToQml(engine, &updater);
+  QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &application,
+                   [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+  engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/shell/Main.qml")));
+  const int result = QGuiApplication::exec();
+  // Token writes still queued reach the keychain before the process ends.
+  waitForKeychain(keychain, 10'000);
+  return result;
+}

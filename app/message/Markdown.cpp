@@ -1,0 +1,38 @@
+#include "app/message/Markdown.h"
+
+#include <QDesktopServices>
+
+#include "app/message/MarkdownTemplate.h"
+#include "app/message/OpenableLink.h"
+#include "app/shell/AppLog.h"
+
+namespace tarnwick {
+
+namespace {
+
+const AppLogger log("Markdown");
+
+}  // namespace
+
+QString Markdown::html(const QString& markdown, Syntax syntax) const {
+  return inlineMarkdownToHtml(markdown, MarkdownSyntax(syntax));
+}
+
+QString Markdown::templateHtml(const QString& key, const QVariantList& values, Syntax syntax) const {
+  return markdownTemplateToHtml(localizer_.text(key), values, MarkdownSyntax(syntax));
+}
+
+bool Markdown::openLink(const QString& address) const {
+  const auto target = openableLink(address);
+  if (!target) {
+    log.warning("Refused to open a link", {{"scheme", QUrl(address).scheme().left(32).toStdString()}});
+    return false;
+  }
+  if (!QDesktopServices::openUrl(*target)) {
+    log.warning("The desktop could not open a link", {{"scheme", target->scheme().toStdString()}});
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tarnwick

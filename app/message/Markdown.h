@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include "app/message/InlineMarkdown.h"
+#include "app/shell/Localizer.h"
+#include "app/shell/QmlServices.h"
+
+namespace tarnwick {
+
+// The inline markdown converter for views (MarkdownText draws its result): markdown and localised
+// sentences with values to rich text, and the one way a link in such text is opened.
+class Markdown : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+
+ public:
+  enum Syntax {
+    InlineOnlyPreservingWhitespace = int(MarkdownSyntax::inlineOnlyPreservingWhitespace),
+    InlineOnly = int(MarkdownSyntax::inlineOnly),
+  };
+  Q_ENUM(Syntax)
+
+  explicit Markdown(const Localizer& localizer, QObject* parent = nullptr) : QObject(parent), localizer_(localizer) {}
+
+  static Markdown* create(QQmlEngine* engine, QJSEngine*) { return new Markdown(*providedInstance<Localizer>(engine)); }
+
+  Q_INVOKABLE QString html(const QString& markdown, tarnwick::Markdown::Syntax syntax) const;
+  // The sentence of the text key `key` with `values` put in as plain text (markdownTemplateToHtml).
+  Q_INVOKABLE QString templateHtml(const QString& key, const QVariantList& values, tarnwick::Markdown::Syntax syntax) const;
+  // Opens an http, https or mailto link with the desktop's handler; any other address is refused
+  // (logged with its scheme only) and false is returned.
+  Q_INVOKABLE bool openLink(const QString& address) const;
+
+ private:
+  const Localizer& localizer_;
+};
+
+}  // namespace tarnwick

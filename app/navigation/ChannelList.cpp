@@ -1,0 +1,251 @@
+#include "app/navigation/ChannelList.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include <QSet>
+
+#include "Ambrell/gateway/DiscordGateway.h"
+#include "AmbrellCore/coding/EnumCoding.h"
+#include "app/message/ChannelLabel.h"
+#include "app/navigation/AllPermissions.h"
+#include "app/navigation/ChannelRows.h"
+#include "app/navigation/ChannelSections.h"
+#include "app/navigation/ServerContext.h"
+#include "app/shell/Localizer.h"
+#include "app/shell/Preferences.h"
+
+namespace tarnwick {
+
+using ambrell::Channel;
+using ambrell::Permissions;
+
+namespace {
+
+bool holdsRole(const ambrell::Member& member, const std::string& id) {
+  return std::find(member.roles.begin(), member.roles.end(), id) != member.roles.end();
+}
+
+uint64_t applied(uint64_t permissions, uint64_t allow, uint64_t deny) { return (permissions & ~deny) | allow; }
+
+// A missing label shows as an empty title.
+QString rowTitle(const Channel& channel, const ambrell::IDMap<ambrell::User>& users) {
+  return channelLabel(channel, users).value_or(QString());
+}
+
+QList<int> changedRoles(const ChannelList::Row& shown, const ChannelList::Row& next) {
+  QList<int> roles;
+  if (shown.kind != next.kind) roles.append(ChannelList::KindRole);
+  if (shown.channelID != next.channelID) roles.append(ChannelList::ChannelIDRole);
+  if (shown.title != next.title) roles.append(ChannelList::TitleRole);
+  if (shown.icon != next.icon) roles.append(ChannelList::IconRole);
+  if (shown.selected != next.selected) roles.append(ChannelList::SelectedRole);
+  if (shown.unread != next.unread) roles.append(ChannelList::UnreadRole);
+  if (shown.groupPicture != next.groupPicture) roles.append(ChannelList::GroupPictureRole);
+  if (shown.avatarURL != next.avatarURL) roles.append(ChannelList::AvatarURLRole);
+  if (shown.presence != next.presence) roles.append(ChannelList::PresenceRole);
+  if (shown.memberCount != next.memberCount) roles.append(ChannelList::MemberCountRole);
+  return roles;
+}
+
+}  // namespace
+
+ChannelList::ChannelList(ServerContext& context, const ambrell::DiscordGateway& gateway,
+                         const Preferences& preferences, const Localizer& localizer, QObject* parent)
+    : QAbstractListModel(parent), context_(context), gateway_(gateway), preferences_(preferences), localizer_(localizer) {
+  connect(&context_, &ServerContext::guildChanged, this, &ChannelList::scheduleRefresh);
+  connect(&context_, &ServerContext::memberChanged, this, &ChannelList::scheduleRefresh);
+  connect(&context_, &ServerContext::basePermissionsChanged, this, &ChannelList::scheduleRefresh);
+  connect(&context_, &ServerContext::channelChanged, this, &ChannelList::updateSelection);
+  connect(&gateway_, &ambrell::DiscordGateway::cacheChanged, this, &ChannelList::scheduleRefresh);
+  connect(&gateway_, &ambrell::DiscordGateway::readStateChanged, this, &ChannelList::scheduleRefresh);
+  connect(&gateway_, &ambrell::DiscordGateway::presencesChanged, this, &ChannelList::scheduleRefresh);
+  connect(&preferences_, &Preferences::nsfwShownChanged, this, &ChannelList::scheduleRefresh);
+}
+
+Permissions ChannelList::computeOverwrites(const Channel& channel, const std::string& guildID,
+                                           const ambrell::Member& member, Permissions basePerms) {
+  if (basePerms.contains(Permissions::administrator)) return allPermissions;
+  if (!channel.permission_overwrites || channel.permission_overwrites->empty()) return basePerms;
+  const auto& overwrites = *channel.permission_overwrites;
+
+  uint64_t result = basePerms.rawValue;
+  for (const auto& overwrite : overwrites) {
+    if (overwrite.id != guildID) continue;
+    result = applied(result, overwrite.allow.rawValue, overwrite.deny.rawValue);
+    break;
+  }
+  // The roles' overwrites count as one, whatever their order in the list.
+  uint64_t roleAllow = 0;
+  uint64_t roleDeny = 0;
+  for (const auto& overwrite : overwrites) {
+    if (overwrite.id == guildID || !holdsRole(member, overwrite.id)) continue;
+    roleAllow |= overwrite.allow.rawValue;
+    roleDeny |= overwrite.deny.rawValue;
+  }
+  result = applied(result, roleAllow, roleDeny);
+  if (member.user_id) {
+    for (const auto& overwrite : overwrites) {
+      if (overwrite.id == *member.user_id) result = applied(result, overwrite.allow.rawValue, overwrite.deny.rawValue);
+    }
+  }
+  return Permissions(result);
+}
+
+void ChannelList::setChannels(std::vector<Channel> channels) {
+  channels_ = std::move(channels);
+  refresh();
+}
+
+void ChannelList::refresh() {
+  refreshPending_ = false;
+  apply(buildRows());
+}
+
+void ChannelList::scheduleRefresh() {
+  if (refreshPending_) return;
+  refreshPending_ = true;
+  QMetaObject::invokeMethod(this, [this] { if (refreshPending_) refresh(); }, Qt::QueuedConnection);
+}
+
+std::vector<ChannelList::Row> ChannelList::buildRows() const {
+  const auto& guild = context_.guild();
+  const auto& member = context_.member();
+  const ChannelAccess access{guild ? &*guild : nullptr, member ? &*member : nullptr, context_.basePermissions()};
+  const std::optional<std::string> rulesChannelID = guild ? guild->properties.rules_channel_id : std::nullopt;
+  const auto& cache = gateway_.cache();
+
+  std::vector<Row> rows;
+  std::unordered_set<std::string_view> listed;
+  for (const ChannelSection& section : channelSections(channels_, access, preferences_.nsfwShown())) {
+    Row header;
+    header.key = QStringLiteral("header:") + (section.category ? QString::fromStdString(section.category->id) : QString());
+    header.title = section.category ? QString::fromStdString(section.category->name.value_or(std::string()))
+                                    : localizer_.text(QString::fromLatin1(uncategorisedHeaderKey(access.guild)));
+    rows.push_back(std::move(header));
+    for (const Channel* channel : section.channels) {
+      // Keys are unique: a channel listed twice by the service shows once.
+      if (!listed.insert(channel->id).second) continue;
+      Row row;
+      row.channelID = QString::fromStdString(channel->id);
+      row.key = row.channelID;
+      row.selected = isRowSelected(*channel, context_.channel());
+      row.unread = hasUnreadDot(*channel, gateway_.readState());
+      if (isDirectMessageRow(*channel)) {
+        row.kind = RowKind::conversation;
+        row.title = rowTitle(*channel, cache.users);
+        const ConversationPicture picture = conversationPicture(*channel, cache.users, gateway_.presences());
+        row.groupPicture = picture.groupPicture;
+        row.avatarURL = picture.avatarURL;
+        if (!picture.groupPicture) row.presence = QString::fromUtf8(ambrell::json::rawValue(picture.presence));
+        if (channel->type == ambrell::ChannelType::groupDM) row.memberCount = groupMemberCount(*channel);
+      } else {
+        row.kind = RowKind::guildChannel;
+        row.title = rowTitle(*channel, {});
+        row.icon = guildChannelIcon(*channel, rulesChannelID);
+      }
+      rows.push_back(std::move(row));
+    }
+  }
+  return rows;
+}
+
+void ChannelList::apply(std::vector<Row> next) {
+  // Rows that are gone, from the bottom up.
+  QSet<QString> nextKeys;
+  nextKeys.reserve(qsizetype(next.size()));
+  for (const Row& row : next) nextKeys.insert(row.key);
+  for (int index = int(rows_.size()) - 1; index >= 0; --index) {
+    if (nextKeys.contains(rows_[std::size_t(index)].key)) continue;
+    beginRemoveRows({}, index, index);
+    rows_.erase(rows_.begin() + index);
+    endRemoveRows();
+  }
+  // Then each place in turn: the row already there, one moved up from further down, or a new one.
+  for (int index = 0; index < int(next.size()); ++index) {
+    Row& wanted = next[std::size_t(index)];
+    if (index < int(rows_.size()) && rows_[std::size_t(index)].key == wanted.key) {
+      updateRow(index, std::move(wanted));
+      continue;
+    }
+    const auto later = std::find_if(rows_.begin() + index, rows_.end(), [&](const Row& row) { return row.key == wanted.key; });
+    if (later != rows_.end()) {
+      const int from = int(later - rows_.begin());
+      beginMoveRows({}, from, from, {}, index);
+      std::rotate(rows_.begin() + index, later, later + 1);
+      endMoveRows();
+      updateRow(index, std::move(wanted));
+      continue;
+    }
+    beginInsertRows({}, index, index);
+    rows_.insert(rows_.begin() + index, std::move(wanted));
+    endInsertRows();
+  }
+}
+
+void ChannelList::updateRow(int index, Row row) {
+  Row& shown = rows_[std::size_t(index)];
+  const QList<int> roles = changedRoles(shown, row);
+  if (roles.isEmpty()) return;
+  shown = std::move(row);
+  const QModelIndex changed = this->index(index);
+  Q_EMIT dataChanged(changed, changed, roles);
+}
+
+void ChannelList::updateSelection() {
+  const auto& selection = context_.channel();
+  const QString selectedID = selection ? QString::fromStdString(selection->id) : QString();
+  for (int index = 0; index < int(rows_.size()); ++index) {
+    Row& row = rows_[std::size_t(index)];
+    if (row.kind == RowKind::header) continue;
+    const bool selected = selection && row.channelID == selectedID;
+    if (row.selected == selected) continue;
+    row.selected = selected;
+    const QModelIndex changed = this->index(index);
+    Q_EMIT dataChanged(changed, changed, {SelectedRole});
+  }
+}
+
+void ChannelList::select(const QString& channelID) {
+  const std::string id = channelID.toStdString();
+  const auto found = std::find_if(channels_.begin(), channels_.end(), [&](const Channel& channel) { return channel.id == id; });
+  if (found != channels_.end()) context_.setChannel(*found);
+}
+
+int ChannelList::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+
+QVariant ChannelList::data(const QModelIndex& index, int role) const {
+  if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
+  const Row& row = rows_[std::size_t(index.row())];
+  switch (role) {
+    case KeyRole: return row.key;
+    case KindRole: return QVariant::fromValue(row.kind);
+    case ChannelIDRole: return row.channelID;
+    case Qt::DisplayRole:
+    case TitleRole: return row.title;
+    case IconRole: return row.icon;
+    case SelectedRole: return row.selected;
+    case UnreadRole: return row.unread;
+    case GroupPictureRole: return row.groupPicture;
+    case AvatarURLRole: return row.avatarURL;
+    case PresenceRole: return row.presence;
+    case MemberCountRole: return row.memberCount;
+    default: return {};
+  }
+}
+
+QHash<int, QByteArray> ChannelList::roleNames() const {
+  return {{KeyRole, "key"},
+          {KindRole, "kind"},
+          {ChannelIDRole, "channelID"},
+          {TitleRole, "title"},
+          {IconRole, "icon"},
+          {SelectedRole, "selected"},
+          {UnreadRole, "unread"},
+          {GroupPictureRole, "groupPicture"},
+          {AvatarURLRole, "avatarURL"},
+          {PresenceRole, "presence"},
+          {MemberCountRole, "memberCount"}};
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,34 @@
+#include "app/navigation/NavigationServices.h"
+
+#include <QQmlEngine>
+
+#include "Ambrell/gateway/DiscordGateway.h"
+#include "app/shell/QmlServices.h"
+#include "app/shell/UIState.h"
+
+namespace tarnwick {
+
+NavigationServices::NavigationServices(UIState& state, ambrell::DiscordGateway& gateway, GatewayEventRelay& relay,
+                                       Preferences& preferences, Localizer& localizer, ambrell::TimerSource& timers,
+                                       UsageReporter reportUsage, InviteLookup lookUpInvite, QObject* parent)
+    : QObject(parent),
+      state_(state),
+      gateway_(gateway),
+      relay_(relay),
+      preferences_(preferences),
+      localizer_(localizer),
+      typing_(*state.serverCtx(), timers,
+              [&gateway]() -> std::optional<std::string> {
+                const auto& user = gateway.cache().user;
+                return user ? std::optional(user->id) : std::nullopt;
+              }),
+      reportUsage_(std::move(reportUsage)),
+      lookUpInvite_(std::move(lookUpInvite)) {}
+
+NavigationServices& NavigationServices::of(const QObject* qmlObject) {
+  QQmlEngine* engine = qmlEngine(qmlObject);
+  if (!engine) qFatal("A navigation view model was made outside a QML engine without its services");
+  return *providedInstance<NavigationServices>(engine);
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,253 @@
+#include "app/navigation/ServerView.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Ambrell/gateway/DiscordGateway.h"
+#include "AmbrellCore/coding/DecodableThrowable.h"
+#include "app/message/ChannelLabel.h"
+#include "app/navigation/AllPermissions.h"
+#include "app/navigation/ChannelOrder.h"
+#include "app/navigation/GuildPaneRules.h"
+#include "app/navigation/NavigationServices.h"
+#include "app/navigation/ServerContext.h"
+#include "app/shell/GatewayEventRelay.h"
+#include "app/shell/Localizer.h"
+#include "app/shell/Preferences.h"
+#include "app/shell/UIState.h"
+
+namespace tarnwick {
+
+using ambrell::Channel;
+using ambrell::PreloadedGuild;
+
+namespace {
+
+constexpr std::string_view kDirectMessagesName = "DMs";
+
+bool isDirectMessageList(const PreloadedGuild& guild) { return guild.properties.name == kDirectMessagesName; }
+
+QString lastChannelKey(const std::string& guildID) { return QStringLiteral("lastCh.") + QString::fromStdString(guildID); }
+
+// The pane's plain diagnostic lines go to standard output, as they always have.
+void writeLine(const std::string& line) {
+  std::fputs(line.c_str(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+ServerView::ServerView(QObject* parent) : QObject(parent) {}
+
+ServerView::ServerView(NavigationServices& services, QObject* parent) : QObject(parent) { attach(services); }
+
+ServerView::~ServerView() { disappear(); }
+
+void ServerView::componentComplete() {
+  if (!services_) attach(NavigationServices::of(this));
+}
+
+void ServerView::attach(NavigationServices& services) {
+  services_ = &services;
+  channelList_ = new ChannelList(context(), services.gateway(), services.preferences(), services.localizer(), this);
+  ServerContext& ctx = context();
+  connect(&ctx, &ServerContext::channelChanged, this, &ServerView::channelSelected);
+  connect(&ctx, &ServerContext::channelChanged, this, &ServerView::chromeChanged);
+  connect(&ctx, &ServerContext::guildChanged, this, &ServerView::chromeChanged);
+  connect(&services.state(), &UIState::loadingStateChanged, this, &ServerView::phaseChanged);
+  connect(&services.gateway(), &ambrell::DiscordGateway::cacheChanged, this, &ServerView::refreshGuild);
+  connect(&services.gateway(), &ambrell::DiscordGateway::cacheChanged, this, &ServerView::chromeChanged);
+  connect(&services.gateway(), &ambrell::DiscordGateway::connectedChanged, this, &ServerView::connectionChanged);
+  connect(&services.gateway(), &ambrell::DiscordGateway::reachableChanged, this, &ServerView::connectionChanged);
+  lastChannelID_ = ctx.channel() ? std::optional(ctx.channel()->id) : std::nullopt;
+  lastPhase_ = int(services.state().loadingState());
+  refreshGuild();
+  Q_EMIT servicesChanged();
+  Q_EMIT chromeChanged();
+  Q_EMIT connectionChanged();
+}
+
+ServerContext& ServerView::context() const { return *services_->state().serverCtx(); }
+
+void ServerView::setGuildID(const QString& id) {
+  if (id == guildID_) return;
+  guildID_ = id;
+  Q_EMIT guildIDChanged();
+  if (services_) refreshGuild();
+}
+
+std::optional<PreloadedGuild> ServerView::guildForID() const {
+  if (guildID_.isEmpty()) return std::nullopt;
+  const auto& cache = services_->gateway().cache();
+  if (guildID_ == QLatin1String(PreloadedGuild::directMessagesID.data())) {
+    ambrell::Guild properties;
+    properties.id = PreloadedGuild::directMessagesID;
+    properties.name = kDirectMessagesName;
+    return PreloadedGuild(cache.dms, std::move(properties));
+  }
+  const auto found = cache.guilds.find(guildID_.toStdString());
+  if (found == cache.guilds.end()) return std::nullopt;
+  return found->second;
+}
+
+void ServerView::refreshGuild() { showGuild(guildForID()); }
+
+void ServerView::showGuild(std::optional<PreloadedGuild> guild) {
+  // Equal guilds (same ids and name) are the same guild with news: no second bootstrap.
+  const bool another = guild && !(guild_ && *guild_ == *guild);
+  const bool presenceChanged = guild.has_value() != guild_.has_value();
+  guild_ = std::move(guild);
+  writeLine("rerender server");
+  feedChannelList();
+  if (another || presenceChanged) Q_EMIT guildChanged();
+  if (another && appeared_) bootstrapGuild(*guild_);
+}
+
+void ServerView::feedChannelList() {
+  if (!channelList_) return;
+  if (!guild_) channelList_->setChannels({});
+  else if (isDirectMessageList(*guild_)) channelList_->setChannels(services_->gateway().cache().dms);
+  else channelList_->setChannels(guild_->channels);
+}
+
+void ServerView::appear() {
+  if (!services_ || appeared_) return;
+  appeared_ = true;
+  if (guild_) bootstrapGuild(*guild_);
+  TypingIndicators& typing = services_->typing();
+  typingConnection_ = connect(&services_->relay(), &GatewayEventRelay::event, this,
+                              [&typing](const GatewayEventRelay::Event& event) { typing.handle(event); });
+}
+
+void ServerView::disappear() {
+  disconnect(typingConnection_);
+  appeared_ = false;
+}
+
+void ServerView::phaseChanged() {
+  const UIState::LoadingState phase = services_->state().loadingState();
+  const bool changed = lastPhase_ != int(phase);
+  lastPhase_ = int(phase);
+  if (changed && appeared_ && phase == UIState::LoadingState::gatewayConn) loadChannels();
+}
+
+void ServerView::channelSelected() {
+  const auto& channel = context().channel();
+  std::optional<std::string> id = channel ? std::optional(channel->id) : std::nullopt;
+  const bool changed = id != lastChannelID_;
+  lastChannelID_ = id;
+  // Remembered while the list is shown, that is while the pane has a guild; no channel is not stored.
+  if (!changed || !id || !appeared_ || !guild_ || !context().guild()) return;
+  services_->preferences().setValue(lastChannelKey(context().guild()->id), QString::fromStdString(*id));
+}
+
+void ServerView::loadChannels() {
+  UIState& state = services_->state();
+  ServerContext& ctx = context();
+  if (state.loadingState() == UIState::LoadingState::initial || !ctx.guild()) return;
+  const PreloadedGuild& guild = *ctx.guild();
+  const std::vector<Channel> sorted = discordSorted(guild.channels);
+  writeLine("loading channels, id: " + guild.id);
+
+  const QVariant remembered = services_->preferences().value(lastChannelKey(guild.id));
+  if (remembered.isValid()) {
+    const std::string id = remembered.toString().toStdString();
+    const auto found = std::find_if(sorted.begin(), sorted.end(), [&](const Channel& channel) { return channel.id == id; });
+    if (found != sorted.end()) {
+      ctx.setChannel(*found);
+      return;
+    }
+  }
+  const auto first = std::find_if(sorted.begin(), sorted.end(),
+                                  [](const Channel& channel) { return channel.type != ambrell::ChannelType::category; });
+  ctx.setChannel(first != sorted.end() ? std::optional(*first) : std::nullopt);
+  // No history will load to end the start-up phase.
+  if (!ctx.channel()) state.setLoadingState(UIState::LoadingState::messageLoad);
+}
+
+void ServerView::bootstrapGuild(const PreloadedGuild& guild) {
+  ServerContext& ctx = context();
+  ctx.setGuild(guild);
+  ctx.setRoles({});
+  ctx.setBasePermissions({});
+  loadChannels();
+
+  if (guild.properties.id == PreloadedGuild::directMessagesID) {
+    const auto& channel = ctx.channel();
+    services_->reportUsage()(
+        QStringLiteral("dm_list_viewed"),
+        {{QStringLiteral("channel_id"), channel ? QString::fromStdString(channel->id) : QString(QLatin1String(""))},
+         {QStringLiteral("channel_type"), channel ? qlonglong(channel->type.rawValue()) : qlonglong(1)}});
+    ctx.setBasePermissions(allPermissions);
+    return;
+  }
+
+  services_->reportUsage()(QStringLiteral("guild_viewed"),
+                           {{QStringLiteral("guild_id"), QString::fromStdString(guild.id)},
+                            {QStringLiteral("guild_is_boosted"), guild.premium_subscription_count > 0},
+                            {QStringLiteral("guild_num_channels"), qlonglong(guild.channels.size())}});
+  services_->gateway().subscribeGuildEvents(guild.id, std::nullopt);
+  ctx.setRoles(ambrell::decodedElements(guild.roles));
+  const auto& members = services_->gateway().cache().members;
+  const auto member = members.find(guild.id);
+  ctx.setMember(member != members.end() ? std::optional(member->second) : std::nullopt);
+  if (ctx.member()) {
+    writeLine(ctx.member()->debugDescription());
+    ctx.setBasePermissions(computeBasePermissions(*ctx.member(), guild, ctx.roles()));
+    writeLine(ctx.basePermissions().debugDescription());
+  }
+}
+
+ambrell::Permissions ServerView::computeBasePermissions(const ambrell::Member& member, const PreloadedGuild& guild,
+                                                        const std::vector<ambrell::Role>& guildRoles) {
+  if (member.user_id && *member.user_id == guild.properties.owner_id) return allPermissions;
+  const auto roleWithID = [&](const std::string& id) {
+    return std::find_if(guildRoles.begin(), guildRoles.end(), [&](const ambrell::Role& role) { return role.id == id; });
+  };
+  const auto everyone = roleWithID(guild.id);
+  if (everyone == guildRoles.end()) return {};
+  ambrell::Permissions permissions = everyone->permissions;
+  for (const std::string& id : member.roles) {
+    const auto role = roleWithID(id);
+    if (role != guildRoles.end()) permissions.insert(role->permissions);
+  }
+  return permissions;
+}
+
+QString ServerView::paneTitle() const {
+  if (!guild_) return {};
+  if (isDirectMessageList(*guild_)) return services_->localizer().text(QStringLiteral("dm"));
+  return QString::fromStdString(guild_->properties.name);
+}
+
+const std::optional<Channel>& ServerView::selectedChannel() const {
+  static const std::optional<Channel> none;
+  return services_ ? context().channel() : none;
+}
+
+QString ServerView::channelTitle() const {
+  const auto& channel = selectedChannel();
+  const std::optional<QString> label = channel ? channelLabel(*channel, services_->gateway().cache().users) : std::nullopt;
+  return label.value_or(QStringLiteral("No Channel"));
+}
+
+QString ServerView::channelIcon() const { return channelTitleIcon(selectedChannel()); }
+
+bool ServerView::showsHistory() const { return selectedChannel() && context().guild(); }
+
+bool ServerView::emptyStateIsDirectMessages() const {
+  return services_ && context().guild() && context().guild()->id == PreloadedGuild::directMessagesID;
+}
+
+std::optional<ConnectionBanner> ServerView::banner() const {
+  if (!services_) return std::nullopt;
+  return connectionBanner(services_->gateway().connected(), services_->gateway().reachable());
+}
+
+bool ServerView::bannerShown() const { return banner().has_value(); }
+QString ServerView::bannerText() const { return banner() ? banner()->text : QString(); }
+QString ServerView::bannerSymbol() const { return banner() ? banner()->symbol : QString(); }
+bool ServerView::bannerReachable() const { return banner() && banner()->reachable; }
+
+}  // namespace tarnwick

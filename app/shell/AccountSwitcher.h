@@ -1,0 +1,108 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+#include "AmbrellCore/models/CurrentUser.h"
+#include "AmbrellCore/util/Secret.h"
+#include "app/shell/AccountMeta.h"
+#include "app/shell/QmlServices.h"
+
+namespace tarnwick {
+
+class Keychain;
+class Preferences;
+
+// Every account the user has signed in with on this machine: their display records (`accounts`, in
+// display order, stored in the preferences under "accountsMeta"), their tokens (one JSON object of id
+// to token in the keychain item "authTokens"; never in the preferences, a file or a log) and the
+// active account's id ("activeAcct"). One per process, made once the keychain has been preloaded.
+//
+// When the keychain cannot be read at start (locked, its unlock prompt dismissed, no Secret Service,
+// or "authTokens" missing while records exist), the stored tokens are unknown, not empty: no record
+// is dropped for lack of a token and the token object is never written whole. The first write asks
+// the keychain again; once it reads, only this run's additions and removals are applied to what it
+// holds, so no other account's token is lost. Until then, new tokens are kept for this run only.
+// Main thread only.
+class AccountSwitcher : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+
+ public:
+  static inline const QString META_KEY = QStringLiteral("accountsMeta");
+  static inline const QString ACTIVE_KEY = QStringLiteral("activeAcct");
+  static inline const QStringList keyPrefixesToRemove = {QStringLiteral("lastCh."), QStringLiteral("lastSelectedGuild")};
+  // Keychain items: the token object, and the single token that older versions kept.
+  static inline const QString tokenKeychainKey = QStringLiteral("authTokens");
+  static inline const QString legacyTokenKeychainKey = QStringLiteral("authToken");
+
+  // `keychain` has preloaded both keychain items.
+  AccountSwitcher(Keychain& keychain, Preferences& preferences, QObject* parent = nullptr);
+
+  static AccountSwitcher* create(QQmlEngine* engine, QJSEngine*) { return providedInstance<AccountSwitcher>(engine); }
+
+  const std::vector<AccountMeta>& accounts() const { return accounts_; }
+  // The token of a sign-in in progress: set by the login screen, taken by the next onSignedIn().
+  const std::optional<ambrell::Secret>& pendingToken() const { return pendingToken_; }
+  void setPendingToken(std::optional<ambrell::Secret> token) { pendingToken_ = std::move(token); }
+  // By account id: what the keychain held at start (when it could be read) and this run's changes.
+  const std::map<std::string, ambrell::Secret>& tokens() const { return tokens_; }
+  // Whether the keychain's token object has been read; false while it is locked or unavailable.
+  bool tokensKnown() const { return tokensKnown_; }
+
+  // The token to connect with: the older versions' single token while it exists, else the active
+  // account's, else the first account's. An account whose token is known to be gone leaves the list
+  // (in memory) and gives none.
+  std::optional<ambrell::Secret> getActiveToken();
+  // After every READY: keeps the pending (or the older versions') token under the user's id, adds or
+  // refreshes the user's record, drops duplicates and records without a token, puts the user first.
+  // A pending token also makes the user the active account.
+  void onSignedIn(const ambrell::CurrentUser& user);
+  // The service refused the active account's token: forgets it and activates the first remaining one.
+  void invalidate();
+  // Forgets the account (its token, then its record; the next account becomes active when it was the
+  // active one) and then logs its token out at the service with a client of its own. Does nothing for
+  // an account without a token. Never fails; a failed request is logged.
+  QCoro::Task<void> logOut(std::string id);
+  // Clears the account-specific preferences, then stores the id as the active one (none removes it).
+  void setActiveAccount(const std::optional<std::string>& id);
+  // Removes the preferences that describe one account's view ("lastCh.*", "lastSelectedGuild*").
+  Q_INVOKABLE void clearAccountSpecificPrefKeys();
+  // The id stored under "activeAcct", if any.
+  std::optional<std::string> activeAccountID() const;
+
+ Q_SIGNALS:
+  void accountsChanged();
+
+ private:
+  void loadAccounts();
+  void writeAccounts();
+  void populateTokenCache();
+  void writeTokenCache();
+  void mergeStoredTokens();
+  void setToken(const std::string& id, const ambrell::Secret& token);
+  void removeToken(const std::string& id);
+  // Removes every record with the id; whether one was there.
+  bool removeRecords(const std::string& id);
+
+  Keychain& keychain_;
+  Preferences& preferences_;
+  std::vector<AccountMeta> accounts_;
+  std::optional<ambrell::Secret> pendingToken_;
+  std::map<std::string, ambrell::Secret> tokens_;
+  bool tokensKnown_ = true;
+  // While the tokens are unknown: this run's changes by id (a token added, or none for one removed).
+  std::map<std::string, std::optional<ambrell::Secret>> unstoredTokenChanges_;
+  bool mergeRunning_ = false;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,16 @@
+#include "app/shell/EngineSetup.h"
+
+#include <QQuickStyle>
+
+#include "app/shell/SymbolImageProvider.h"
+
+namespace tarnwick {
+
+void configureQuickControls() { QQuickStyle::setStyle(QStringLiteral("Fusion")); }
+
+void prepareEngine(QQmlEngine& engine) {
+  engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+  engine.addImageProvider(QStringLiteral("symbol"), new SymbolImageProvider);
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,75 @@
+#include "app/shell/StartupConnection.h"
+
+#include <QPointer>
+
+#include "Ambrell/gateway/DiscordGateway.h"
+#include "AmbrellCore/rest/DiscordREST.h"
+#include "app/shell/AccountSwitcher.h"
+#include "app/shell/AppLog.h"
+#include "app/shell/UIState.h"
+
+namespace tarnwick {
+
+namespace {
+
+const AppLogger log("MainApp");
+
+}  // namespace
+
+StartupConnection::StartupConnection(ambrell::DiscordGateway& gateway, ambrell::DiscordREST& restAPI, UIState& state,
+                                     AccountSwitcher& accounts, QObject* parent)
+    : QObject(parent), gateway_(gateway), restAPI_(restAPI), state_(state), accounts_(accounts) {
+  authFailureHandler_ = gateway_.onAuthFailure.addHandler([self = QPointer<StartupConnection>(this)] {
+    if (self) self->handleAuthFailure();
+  });
+}
+
+StartupConnection::~StartupConnection() { gateway_.onAuthFailure.removeHandler(authFailureHandler_); }
+
+void StartupConnection::runStartupAction() {
+  // Reopening the main window finds the session connected already.
+  if (gateway_.socket()) return;
+  const auto token = accounts_.getActiveToken();
+  if (!token) {
+    state_.setAttemptLogin(true);
+    return;
+  }
+  gateway_.connect(*token);
+  restAPI_.setToken(*token);
+}
+
+void StartupConnection::handleAuthFailure() {
+  log.error("Auth failed");
+  if (accounts_.pendingToken()) {
+    // The refused token was being added and was never stored: the stored accounts are untouched.
+    accounts_.setPendingToken(std::nullopt);
+    if (const auto stored = accounts_.getActiveToken()) {
+      log.debug("New account refused; reconnecting with the stored active account");
+      gateway_.connect(*stored);
+      restAPI_.setToken(*stored);
+      return;
+    }
+    showLogin();
+    return;
+  }
+  if (!accounts_.activeAccountID()) {
+    log.error("Current ID not found! Showing login instead.");
+    showLogin();
+    return;
+  }
+  accounts_.invalidate();
+  if (const auto next = accounts_.getActiveToken()) {
+    log.debug("Attempting connection with other account");
+    gateway_.connect(*next);
+    restAPI_.setToken(*next);
+    return;
+  }
+  showLogin();
+}
+
+void StartupConnection::showLogin() {
+  state_.setAttemptLogin(true);
+  state_.setLoadingState(UIState::LoadingState::initial);
+}
+
+}  // namespace tarnwick

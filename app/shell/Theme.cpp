@@ -1,0 +1,56 @@
+#include "app/shell/Theme.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPalette>
+
+#include "app/shell/Preferences.h"
+
+namespace tarnwick {
+
+Theme::Theme(Preferences& preferences, QObject* parent) : QObject(parent), preferences_(preferences) {
+  connect(&preferences_, &Preferences::themeChanged, this, &Theme::apply);
+  if (qApp) qApp->installEventFilter(this);
+  apply();
+}
+
+QString Theme::forcedSchemeFor(const QString& themePreference) {
+  if (themePreference == QLatin1String("dark") || themePreference == QLatin1String("light")) return themePreference;
+  return {};
+}
+
+bool Theme::systemIsDark() {
+  return QGuiApplication::palette().color(QPalette::Active, QPalette::Window).lightness() < 128;
+}
+
+void Theme::refreshSystemScheme() { apply(); }
+
+bool Theme::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) apply();
+  return QObject::eventFilter(watched, event);
+}
+
+QFont Theme::font(int pixelSize, QFont::Weight weight) {
+  QFont font(QStringLiteral("Inter"));
+  font.setPixelSize(pixelSize);
+  font.setWeight(weight);
+  return font;
+}
+
+void Theme::apply() {
+  ThemePalette light, dark;
+  ThemePalette::fillLight(light);
+  ThemePalette::fillDark(dark);
+  const bool systemDark = systemIsDark();
+  systemPalette_.assign(systemDark ? dark : light);
+
+  const QString forced = forcedSchemeFor(preferences_.theme());
+  const bool appDark = forced.isEmpty() ? systemDark : forced == QLatin1String("dark");
+  palette_.assign(appDark ? dark : light);
+  if (forced != forcedScheme_) {
+    forcedScheme_ = forced;
+    Q_EMIT forcedSchemeChanged();
+  }
+}
+
+}  // namespace tarnwick

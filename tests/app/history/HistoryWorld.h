@@ -1,0 +1,135 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <QDateTime>
+#include <QQmlEngine>
+
+#include <boost/json.hpp>
+
+#include "Ambrell/gateway/DiscordGateway.h"
+#include "AmbrellCore/gateway/QWebSocketTransport.h"
+#include "AmbrellCore/rest/DiscordREST.h"
+#include "app/history/HistoryServices.h"
+#include "app/history/RestChannelMessaging.h"
+#include "app/shell/GatewayEventRelay.h"
+#include "app/shell/QmlServices.h"
+#include "app/shell/UIState.h"
+#include "tests/fakeservice/FakeService.h"
+#include "tests/fakeservice/model/Rendering.h"
+#include "tests/support/ConfigOverride.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/FakeReachability.h"
+#include "tests/support/ManualTimerSource.h"
+
+namespace tarnwick::test {
+
+// What a message history works with, for real: the service double on loopback with its demo world,
+// a REST client and a gateway session signed in to it, the event relay, the application state and
+// the history services, whose clock the test moves by hand.
+class HistoryWorld {
+ public:
+  static constexpr const char* token = "history-world-token-Qm83";
+
+  HistoryWorld() : HistoryWorld(fakeservice::ServiceModel::demo()) {}
+  explicit HistoryWorld(fakeservice::ServiceModel model) : service(std::move(model)) {
+    if (!service.start()) throw std::runtime_error("the service double did not start");
+    config.emplace([this](ambrell::AmbrellConfig& c) {
+      c.baseURL = service.baseURL();
+      c.gatewayEndpoint = service.gatewayURL().toString().toStdString();
+    });
+    rest.setToken(ambrell::Secret(token));
+    gateway = std::make_unique<ambrell::DiscordGateway>(
+        std::nullopt, [this](ambrell::Secret secret, ambrell::DiscordGateway::Seconds timeout, qint64 maxMessageSize) {
+          return std::make_unique<ambrell::RobustWebSocket>(
+              std::move(secret), timeout, maxMessageSize, ambrell::RobustWebSocket::defaultReconnectInterval,
+              ambrell::RobustWebSocket::Environment{ambrell::QWebSocketTransport::factory(), timers, [] { return 0.0; },
+                                                    std::make_unique<FakeReachability>(network)});
+        });
+    relay = std::make_unique<GatewayEventRelay>(*gateway);
+    gateway->connect(ambrell::Secret(token));
+    if (!waitUntil([this] { return gateway->cache().user.has_value(); }, std::chrono::seconds(10))) {
+      throw std::runtime_error("the session did not receive READY");
+    }
+  }
+  ~HistoryWorld() {
+    relay.reset();
+    gateway.reset();
+    drainEvents();
+  }
+  HistoryWorld(const HistoryWorld&) = delete;
+  HistoryWorld& operator=(const HistoryWorld&) = delete;
+
+  // Hands the objects to an engine, as main() does.
+  void provide(QQmlEngine& engine) {
+    provideToQml(engine, &state);
+    provideToQml(engine, relay.get());
+    provideToQml(engine, &services);
+  }
+
+  // Shows a channel of the session cache in the pane (a guild channel with its guild, or a direct
+  // message in the direct-message list), as the navigation does.
+  void selectChannel(const std::string& channelID) {
+    const ambrell::CachedState& cache = gateway->cache();
+    for (const auto& [guildID, guild] : cache.guilds) {
+      for (const ambrell::Channel& channel : guild.channels) {
+        if (channel.id != channelID) continue;
+        state.serverCtx()->setGuild(guild);
+        state.serverCtx()->setChannel(channel);
+        return;
+      }
+    }
+    for (const ambrell::Channel& channel : cache.dms) {
+      if (channel.id != channelID) continue;
+      ambrell::Guild properties;
+      properties.id = std::string(ambrell::PreloadedGuild::directMessagesID);
+      properties.name = "DMs";
+      state.serverCtx()->setGuild(ambrell::PreloadedGuild(cache.dms, properties));
+      state.serverCtx()->setChannel(channel);
+      return;
+    }
+    throw std::invalid_argument("no such channel in the session: " + channelID);
+  }
+
+  // Files `count` messages by `authorID` in the world (no events), each a second after the one before,
+  // ending a minute ago; returns their ids, oldest first.
+  std::vector<std::string> fileMessages(const std::string& channelID, const std::string& authorID, int count) {
+    std::vector<std::string> ids;
+    const int64_t end = fakeservice::nowUnixMillis() - 60'000;
+    for (int i = 0; i < count; ++i) {
+      const uint64_t id = fakeservice::snowflake::fromUnixMillis(end - int64_t(count - i) * 1000);
+      ids.push_back(std::to_string(id));
+      service.model().ids().observe(id);
+      service.model().addMessage(boost::json::object{
+          {"id", ids.back()}, {"channel_id", channelID}, {"author_id", authorID}, {"content", "message " + std::to_string(i)}});
+    }
+    return ids;
+  }
+
+  // The page the service would answer, newest first, as a scripted reply's body.
+  boost::json::array renderedPage(const std::string& channelID, const std::vector<std::string>& idsNewestFirst) {
+    boost::json::array page;
+    for (const std::string& id : idsNewestFirst) {
+      page.push_back(fakeservice::renderMessage(service.model(), *service.model().message(channelID, id)));
+    }
+    return page;
+  }
+
+  fakeservice::FakeService service;
+  std::optional<ConfigOverride> config;
+  ambrell::DiscordREST rest;
+  RestChannelMessaging messaging{rest};
+  QDateTime clock = QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC);
+  HistoryServices services{messaging, [this] { return clock; }};
+  std::shared_ptr<ManualTimerSource> timers = std::make_shared<ManualTimerSource>();
+  std::shared_ptr<FakeReachability::Network> network = std::make_shared<FakeReachability::Network>();
+  std::unique_ptr<ambrell::DiscordGateway> gateway;
+  std::unique_ptr<GatewayEventRelay> relay;
+  UIState state;
+};
+
+}  // namespace tarnwick::test

@@ -1,0 +1,131 @@
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include "app/navigation/ChannelList.h"
+#include "app/navigation/ServerContext.h"
+#include "app/navigation/ServerView.h"
+#include "tests/app/navigation/DemoSession.h"
+
+namespace tarnwick {
+namespace {
+
+using LoadingState = UIState::LoadingState;
+
+class ChannelListModelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(session.signIn());
+    session.state.setLoadingState(LoadingState::gatewayConn);
+  }
+
+  // "kind title" per row: "# name" for a guild channel (with its symbol), "@ title" for a
+  // conversation, the text for a header; "*" marks the selected row, "•" an unread one.
+  std::vector<std::string> rows() {
+    std::vector<std::string> lines;
+    ChannelList& list = *view.channelList();
+    for (int row = 0; row < list.rowCount(); ++row) {
+      const QModelIndex index = list.index(row);
+      const auto kind = list.data(index, ChannelList::KindRole).value<ChannelList::RowKind>();
+      std::string line = list.data(index, ChannelList::TitleRole).toString().toStdString();
+      if (kind == ChannelList::RowKind::guildChannel) line = list.data(index, ChannelList::IconRole).toString().toStdString() + " " + line;
+      if (kind == ChannelList::RowKind::conversation) line = "@ " + line;
+      if (list.data(index, ChannelList::SelectedRole).toBool()) line += " *";
+      if (list.data(index, ChannelList::UnreadRole).toBool()) line += " •";
+      lines.push_back(line);
+    }
+    return lines;
+  }
+
+  test::DemoSession session;
+  ServerView view{session.services};
+  QAbstractItemModelTester tester{view.channelList(), QAbstractItemModelTester::FailureReportingMode::Fatal};
+};
+
+// In the demo world "general" has news, "rules" is read to its end and "frontend" was never read.
+TEST_F(ChannelListModelTest, AGuildInSectionsWithItsSymbolsSelectionAndUnreadDots) {
+  view.setGuildID(QString::fromStdString(session.guildNamed("Tarnwick Developers").id));
+  view.appear();
+  test::drainEvents();
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Information", "megaphone.fill announcements *", "newspaper.fill rules",
+                                              "Development", "number general •", "number backend", "number frontend",
+                                              "Voice", "speaker.wave.2.fill Lounge"}));
+}
+
+TEST_F(ChannelListModelTest, ASelectionChangeTouchesTheTwoRowsOnly) {
+  const auto& guild = session.guildNamed("Tarnwick Developers");
+  view.setGuildID(QString::fromStdString(guild.id));
+  view.appear();
+  test::drainEvents();
+  QSignalSpy changed(view.channelList(), &QAbstractItemModel::dataChanged);
+  QSignalSpy structure(view.channelList(), &QAbstractItemModel::layoutChanged);
+  QSignalSpy inserted(view.channelList(), &QAbstractItemModel::rowsInserted);
+
+  view.channelList()->select(QString::fromStdString(test::DemoSession::channelNamed(guild, "backend").id));
+  test::drainEvents();
+  ASSERT_EQ(changed.size(), 2);
+  std::vector<int> rowsChanged;
+  for (const auto& signal : changed) {
+    const auto topLeft = signal[0].value<QModelIndex>();
+    EXPECT_EQ(topLeft, signal[1].value<QModelIndex>());
+    EXPECT_EQ(signal[2].value<QList<int>>(), QList<int>{ChannelList::SelectedRole});
+    rowsChanged.push_back(topLeft.row());
+  }
+  EXPECT_EQ(rowsChanged, (std::vector<int>{1, 5}));
+  EXPECT_EQ(structure.size() + inserted.size(), 0);
+}
+
+TEST_F(ChannelListModelTest, ChangesOfTheSessionReachOnlyTheRowsTheyConcern) {
+  const auto& guild = session.guildNamed("Tarnwick Developers");
+  view.setGuildID(QString::fromStdString(guild.id));
+  view.appear();
+  test::drainEvents();
+  QSignalSpy changed(view.channelList(), &QAbstractItemModel::dataChanged);
+  QSignalSpy removed(view.channelList(), &QAbstractItemModel::rowsRemoved);
+
+  // Reading "general" to its end takes its dot away.
+  const auto& general = test::DemoSession::channelNamed(guild, "general");
+  session.service.world().ackMessage(general.id, *general.last_message_id);
+  ASSERT_TRUE(test::waitUntil([&] { return changed.size() == 1; }));
+  EXPECT_EQ(changed[0][0].value<QModelIndex>().row(), 4);
+  EXPECT_EQ(changed[0][2].value<QList<int>>(), QList<int>{ChannelList::UnreadRole});
+
+  // Hiding NSFW channels hides none here; a guild of the same channels rebuilt changes nothing.
+  session.preferences.setNsfwShown(false);
+  view.channelList()->setChannels(view.channelList()->channels());
+  test::drainEvents();
+  EXPECT_EQ(changed.size(), 1);
+  EXPECT_EQ(removed.size(), 0);
+}
+
+TEST_F(ChannelListModelTest, TheDirectMessageListShowsConversationsNewestFirst) {
+  view.setGuildID(QStringLiteral("@me"));
+  view.appear();
+  test::drainEvents();
+  const auto list = rows();
+  ASSERT_EQ(list.size(), 4u);
+  EXPECT_EQ(list[0], session.localizer.text("dm").toStdString());
+  ChannelList& model = *view.channelList();
+  for (int row = 1; row < model.rowCount(); ++row) {
+    EXPECT_EQ(model.data(model.index(row), ChannelList::KindRole).value<ChannelList::RowKind>(), ChannelList::RowKind::conversation);
+  }
+  // The group shows its name, its members and its picture; a direct message the other user's avatar.
+  bool sawGroup = false;
+  for (int row = 1; row < model.rowCount(); ++row) {
+    const QModelIndex index = model.index(row);
+    if (model.data(index, ChannelList::TitleRole) == "Hiking carpool") {
+      sawGroup = true;
+      EXPECT_EQ(model.data(index, ChannelList::MemberCountRole), 3);
+      EXPECT_TRUE(model.data(index, ChannelList::GroupPictureRole).toBool());
+    } else {
+      EXPECT_FALSE(model.data(index, ChannelList::GroupPictureRole).toBool());
+      EXPECT_TRUE(model.data(index, ChannelList::AvatarURLRole).toUrl().isValid());
+      EXPECT_FALSE(model.data(index, ChannelList::PresenceRole).toString().isEmpty());
+    }
+  }
+  EXPECT_TRUE(sawGroup);
+}
+
+}  // namespace
+}  // namespace tarnwick

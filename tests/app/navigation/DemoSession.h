@@ -1,0 +1,111 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QTemporaryDir>
+#include <QVariantMap>
+
+#include <gtest/gtest.h>
+
+#include "Ambrell/gateway/DiscordGateway.h"
+#include "AmbrellCore/gateway/QWebSocketTransport.h"
+#include "AmbrellCore/rest/DiscordREST.h"
+#include "app/navigation/NavigationServices.h"
+#include "app/shell/GatewayEventRelay.h"
+#include "app/shell/Localizer.h"
+#include "app/shell/Preferences.h"
+#include "app/shell/UIState.h"
+#include "tests/fakeservice/FakeService.h"
+#include "tests/support/ConfigOverride.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/FakeReachability.h"
+#include "tests/support/ManualTimerSource.h"
+
+namespace tarnwick::test {
+
+// The application's navigation objects signed in to the service double: a real session over a real
+// socket and a real REST client, both on loopback, with the state, preferences and texts of the app.
+// Socket and typing timers stand still until a test moves them. Usage events are recorded in order.
+class DemoSession {
+ public:
+  static constexpr const char* token = "demo-session-token";
+
+  explicit DemoSession(fakeservice::ServiceModel world = fakeservice::ServiceModel::demo()) : service(std::move(world)) {}
+
+  // Starts the double, connects and waits for READY; false (with a test failure) when it did not come.
+  bool signIn() {
+    if (!service.start()) {
+      ADD_FAILURE() << service.errorString().toStdString();
+      return false;
+    }
+    config.emplace([&](ambrell::AmbrellConfig& c) {
+      c.gatewayEndpoint = service.gatewayURL().toString().toStdString();
+      c.baseURL = service.baseURL();
+      c.cdnURL = service.baseURL().toString().toStdString() + "cdn/";
+    });
+    rest.setToken(ambrell::Secret(token));
+    gateway.connect(ambrell::Secret(token));
+    const bool ready = waitUntil([&] { return gateway.cache().user.has_value() && gateway.connected(); });
+    EXPECT_TRUE(ready) << "READY did not arrive";
+    drainEvents();
+    return ready;
+  }
+
+  // The guild of the demo world with this name.
+  const ambrell::PreloadedGuild& guildNamed(const std::string& name) const {
+    for (const auto& [id, guild] : gateway.cache().guilds) {
+      if (guild.properties.name == name) return guild;
+    }
+    throw std::runtime_error("no guild " + name);
+  }
+  static const ambrell::Channel& channelNamed(const ambrell::PreloadedGuild& guild, const std::string& name) {
+    for (const auto& channel : guild.channels) {
+      if (channel.name == name) return channel;
+    }
+    throw std::runtime_error("no channel " + name);
+  }
+
+  std::vector<QString> eventNames() const {
+    std::vector<QString> names;
+    for (const auto& [name, properties] : events) names.push_back(name);
+    return names;
+  }
+
+  fakeservice::FakeService service;
+  std::optional<ConfigOverride> config;
+  std::shared_ptr<ManualTimerSource> socketTimers = std::make_shared<ManualTimerSource>();
+  std::shared_ptr<FakeReachability::Network> network = std::make_shared<FakeReachability::Network>();
+  ambrell::DiscordGateway gateway{std::nullopt, [this](ambrell::Secret secret, ambrell::DiscordGateway::Seconds timeout,
+                                                       qint64 maxMessageSize) {
+                                    return std::make_unique<ambrell::RobustWebSocket>(
+                                        std::move(secret), timeout, maxMessageSize,
+                                        ambrell::RobustWebSocket::defaultReconnectInterval,
+                                        ambrell::RobustWebSocket::Environment{
+                                            ambrell::QWebSocketTransport::factory(), socketTimers, [] { return 0.0; },
+                                            std::make_unique<FakeReachability>(network)});
+                                  }};
+  GatewayEventRelay relay{gateway};
+  ambrell::DiscordREST rest;
+  QTemporaryDir folder;
+  Preferences preferences{folder.filePath(QStringLiteral("preferences.ini"))};
+  Localizer localizer;
+  UIState state;
+  ManualTimerSource typingTimers;
+  std::vector<std::pair<QString, QVariantMap>> events;
+  NavigationServices services{state,
+                              gateway,
+                              relay,
+                              preferences,
+                              localizer,
+                              typingTimers,
+                              [this](const QString& name, const QVariantMap& properties) { events.emplace_back(name, properties); },
+                              [this](std::string code, std::string input) {
+                                return rest.resolveInvite(std::move(code), std::move(input), true, true);
+                              }};
+};
+
+}  // namespace tarnwick::test
