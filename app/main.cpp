@@ -4,13 +4,15 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QTimer>
 #include <QQmlExtensionPlugin>
+#include <QTimer>
 #include <QUrl>
 
 #include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/rest/DiscordREST.h"
 #include "app/media/ImageLoader.h"
+#include "app/onboarding/GitHubAPI.h"
+#include "app/onboarding/ProjectRepository.h"
 #include "app/shell/AccountSwitcher.h"
 #include "app/shell/AnalyticsWrapper.h"
 #include "app/shell/AppBuildInfo.h"
@@ -28,6 +30,7 @@
 #include "app/shell/StartupConnection.h"
 #include "app/shell/Theme.h"
 #include "app/shell/UIState.h"
+#include "app/shell/UpdaterViewModel.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickPlugin)
 
@@ -67,6 +70,9 @@ int main(int argc, char** argv) {
   tarnwick::Preferences preferences(profile.settingsFile());
   tarnwick::Localizer localizer;
   tarnwick::Theme theme(preferences);
+  tarnwick::GitHubAPI gitHub;
+  tarnwick::ProjectRepository repository(gitHub);
+  tarnwick::UpdaterViewModel updater(repository, QString::fromLatin1(tarnwick::build::version));
 
   tarnwick::OfflineAnalyticsClient analyticsClient;
   tarnwick::AppDelegate appDelegate(profile, preferences, analyticsClient);
@@ -100,6 +106,8 @@ int main(int argc, char** argv) {
   tarnwick::provideToQml(engine, &accountSwitcher);
   tarnwick::provideToQml(engine, &startupConnection);
   tarnwick::provideToQml(engine, &imageLoader);
+  tarnwick::provideToQml(engine, &repository);
+  tarnwick::provideToQml(engine, &updater);
   QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &application,
                    [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
   tarnwick::logFirstFrame(engine);

@@ -4,10 +4,10 @@
 #include <unordered_set>
 
 #include <QSet>
-#include <QStringList>
 
 #include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/coding/EnumCoding.h"
+#include "app/message/ChannelLabel.h"
 #include "app/navigation/AllPermissions.h"
 #include "app/navigation/ChannelRows.h"
 #include "app/navigation/ChannelSections.h"

@@ -1,7 +1,5 @@
 #include "app/navigation/ChannelRows.h"
 
-#include <QStringList>
-
 #include "AmbrellCore/cdn/CDNAddresses.h"
 
 namespace tarnwick {

@@ -5,9 +5,9 @@
 
 #include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/coding/DecodableThrowable.h"
+#include "app/message/ChannelLabel.h"
 #include "app/navigation/AllPermissions.h"
 #include "app/navigation/ChannelOrder.h"
-#include "app/navigation/ChannelRows.h"
 #include "app/navigation/GuildPaneRules.h"
 #include "app/navigation/NavigationServices.h"
 #include "app/navigation/ServerContext.h"

@@ -45,23 +45,6 @@ TEST(ChannelRows, RowKindSelectionAndMemberCount) {
   EXPECT_EQ(groupMemberCount(test::makeChannel({.id = "g"})), 3);
 }
 
-TEST(ChannelRows, LabelsNameConversationsByTheirKnownRecipients) {
-  ambrell::IDMap<ambrell::User> users;
-  users["a"].username = "ada";
-  users["c"].username = "cy";
-  const auto unnamed = [](std::optional<std::vector<std::string>> recipients) {
-    auto channel = test::makeChannel({.id = "1", .type = ChannelType::groupDM, .recipients = std::move(recipients)});
-    channel.name.reset();
-    return channel;
-  };
-  EXPECT_EQ(channelLabel(unnamed(std::vector<std::string>{"a", "b", "c"}), users), "ada, cy");
-  EXPECT_EQ(channelLabel(unnamed(std::vector<std::string>{"b"}), users), "");
-  EXPECT_EQ(channelLabel(unnamed(std::vector<std::string>{"a"}), {}), "");
-  EXPECT_EQ(channelLabel(unnamed(std::nullopt), users), std::nullopt);
-  EXPECT_EQ(channelLabel(test::makeChannel({.id = "1", .name = "trip", .recipients = std::vector<std::string>{"a"}}), users),
-            "trip");
-}
-
 TEST(ChannelRows, ConversationPictures) {
   test::ConfigOverride cdn([](ambrell::AmbrellConfig& config) { config.cdnURL = "https://cdn.test/"; });
   ambrell::IDMap<ambrell::User> users;
