@@ -22,6 +22,7 @@
 #include "app/shell/AppLog.h"
 #include "app/shell/AppProfile.h"
 #include "app/shell/EngineSetup.h"
+#include "app/shell/FirstFrameLog.h"
 #include "app/shell/GatewayEventRelay.h"
 #include "app/shell/IconMap.h"
 #include "app/shell/Keychain.h"
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
   tarnwick::provideToQml(engine, &updater);
   QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &application,
                    [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+  tarnwick::logFirstFrame(engine);
   engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/shell/Main.qml")));
   const int result = QGuiApplication::exec();
   // Token writes still queued reach the keychain before the process ends.
