@@ -10,7 +10,7 @@ namespace tarnwick {
 
 NavigationServices::NavigationServices(UIState& state, ambrell::DiscordGateway& gateway, GatewayEventRelay& relay,
                                        Preferences& preferences, Localizer& localizer, ambrell::TimerSource& timers,
-                                       UsageReporter reportUsage, InviteLookup lookUpInvite, QObject* parent)
+                                       const AnalyticsWrapper& analytics, InviteLookup lookUpInvite, QObject* parent)
     : QObject(parent),
       state_(state),
       gateway_(gateway),
@@ -22,7 +22,7 @@ NavigationServices::NavigationServices(UIState& state, ambrell::DiscordGateway& 
                 const auto& user = gateway.cache().user;
                 return user ? std::optional(user->id) : std::nullopt;
               }),
-      reportUsage_(std::move(reportUsage)),
+      analytics_(analytics),
       lookUpInvite_(std::move(lookUpInvite)) {}
 
 NavigationServices& NavigationServices::of(const QObject* qmlObject) {
