@@ -11,6 +11,8 @@
 #include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/rest/DiscordREST.h"
 #include "app/media/ImageLoader.h"
+#include "app/onboarding/GitHubAPI.h"
+#include "app/onboarding/ProjectRepository.h"
 #include "app/shell/AccountSwitcher.h"
 #include "app/shell/AnalyticsWrapper.h"
 #include "app/shell/AppBuildInfo.h"
@@ -27,6 +29,7 @@
 #include "app/shell/StartupConnection.h"
 #include "app/shell/Theme.h"
 #include "app/shell/UIState.h"
+#include "app/shell/UpdaterViewModel.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickPlugin)
 
@@ -66,6 +69,9 @@ int main(int argc, char** argv) {
   tarnwick::Preferences preferences(profile.settingsFile());
   tarnwick::Localizer localizer;
   tarnwick::Theme theme(preferences);
+  tarnwick::GitHubAPI gitHub;
+  tarnwick::ProjectRepository repository(gitHub);
+  tarnwick::UpdaterViewModel updater(repository, QString::fromLatin1(tarnwick::build::version));
 
   tarnwick::OfflineAnalyticsClient analyticsClient;
   tarnwick::AppDelegate appDelegate(profile, preferences, analyticsClient);
@@ -99,6 +105,8 @@ int main(int argc, char** argv) {
   tarnwick::provideToQml(engine, &accountSwitcher);
   tarnwick::provideToQml(engine, &startupConnection);
   tarnwick::provideToQml(engine, &imageLoader);
+  tarnwick::provideToQml(engine, &repository);
+  tarnwick::provideToQml(engine, &updater);
   QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &application,
                    [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
   engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/shell/Main.qml")));

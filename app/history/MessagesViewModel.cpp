@@ -26,10 +26,12 @@ void MessagesViewModel::attach(UIState& state, GatewayEventRelay& relay, History
   shownChannel_ = state.serverCtx()->channel();
   shownLoadingState_ = state.loadingState();
   connect(state.serverCtx(), &ServerContext::channelChanged, this, &MessagesViewModel::channelChanged);
+  connect(state.serverCtx(), &ServerContext::typingStartedChanged, this, &MessagesViewModel::refreshTyping);
   connect(&state, &UIState::loadingStateChanged, this, &MessagesViewModel::loadingStateChanged);
   connect(&relay.gateway(), &ambrell::DiscordGateway::readStateChanged, this, &MessagesViewModel::refreshRowContext);
   connect(&relay.gateway(), &ambrell::DiscordGateway::cacheChanged, this, &MessagesViewModel::refreshRowContext);
   refreshRowContext();
+  refreshTyping();
 }
 
 ServerContext* MessagesViewModel::context() const { return state_ ? state_->serverCtx() : nullptr; }
@@ -202,6 +204,7 @@ void MessagesViewModel::channelChanged() {
     setLastSentTyping(QDateTime::fromSecsSinceEpoch(0, Qt::UTC));
   }
   refreshRowContext();
+  refreshTyping();
 }
 
 void MessagesViewModel::loadingStateChanged() {
@@ -232,6 +235,18 @@ void MessagesViewModel::refreshRowContext() {
   const bool userChanged = rowContext.currentUserID != messages_.context().currentUserID;
   messages_.setContext(std::move(rowContext));
   if (userChanged) Q_EMIT currentUserIDChanged();
+}
+
+void MessagesViewModel::refreshTyping() {
+  std::optional<TypingLine> line;
+  const ServerContext* ctx = context();
+  if (const std::optional<std::string> channelID = selectedChannelID()) {
+    const auto notices = ctx->typingStarted().find(*channelID);
+    if (notices != ctx->typingStarted().end()) line = typingLine(typingNames(notices->second));
+  }
+  if (line == typing_) return;
+  typing_ = std::move(line);
+  Q_EMIT typingChanged();
 }
 
 // ---- what the rows ask for

@@ -24,6 +24,7 @@
 #include "app/history/InfoBarData.h"
 #include "app/history/NewAttachmentError.h"
 #include "app/history/ReplyRef.h"
+#include "app/history/TypingLine.h"
 #include "app/shell/GatewayEventRelay.h"
 #include "app/shell/UIState.h"
 
@@ -63,6 +64,10 @@ class MessagesViewModel : public QObject, public QQmlParserStatus {
   Q_PROPERTY(QString highlightMsg READ highlightMsg NOTIFY highlightMsgChanged)
   // The signed-in user's id, empty until the session knows it.
   Q_PROPERTY(QString currentUserID READ currentUserID NOTIFY currentUserIDChanged)
+  // Who is typing in the shown channel: whether anyone is, the names in bold and the verb.
+  Q_PROPERTY(bool typingShown READ typingShown NOTIFY typingChanged)
+  Q_PROPERTY(QString typingWho READ typingWho NOTIFY typingChanged)
+  Q_PROPERTY(QString typingVerb READ typingVerb NOTIFY typingChanged)
 
  public:
   // Messages per page; a shorter page is the start of the channel.
@@ -100,6 +105,9 @@ class MessagesViewModel : public QObject, public QQmlParserStatus {
   void setDropOver(bool over);
   QString highlightMsg() const { return highlightMsg_; }
   QString currentUserID() const;
+  bool typingShown() const { return typing_.has_value(); }
+  QString typingWho() const { return typing_ ? typing_->who : QString(); }
+  QString typingVerb() const { return typing_ ? typing_->verb : QString(); }
 
   // ---- live events of the shown channel
   void addMessage(std::shared_ptr<const ambrell::Message> message);
@@ -165,6 +173,7 @@ class MessagesViewModel : public QObject, public QQmlParserStatus {
   void dropOverChanged();
   void highlightMsgChanged();
   void currentUserIDChanged();
+  void typingChanged();
 
  private:
   ServerContext* context() const;
@@ -174,6 +183,7 @@ class MessagesViewModel : public QObject, public QQmlParserStatus {
   void channelChanged();
   void loadingStateChanged();
   void refreshRowContext();
+  void refreshTyping();
   void setReachedTop(bool reached);
   void setShowingInfoBar(bool shown);
   void setLoadError(bool error);
@@ -212,6 +222,7 @@ class MessagesViewModel : public QObject, public QQmlParserStatus {
   std::optional<ReplyRef> replying_;
   bool dropOver_ = false;
   QString highlightMsg_;
+  std::optional<TypingLine> typing_;
   bool placeholderInView_ = false;
   // The channel and start-up phase last seen, to react to real changes only.
   std::optional<ambrell::Channel> shownChannel_;

@@ -47,6 +47,8 @@ class GitHubAPI {
 
   void setTransferTimeout(std::chrono::milliseconds timeout) { transferTimeout_ = timeout; }
   const QUrl& baseURL() const { return baseURL_; }
+  // For requests made from now on.
+  void setBaseURL(QUrl baseURL) { baseURL_ = std::move(baseURL); }
 
   // GET repos/<org>/<repo>/releases/tags/<tag>
   QCoro::Task<GHRelease> getReleaseByTag(QString org, QString repo, QString tag);

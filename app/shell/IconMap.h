@@ -8,7 +8,8 @@ namespace tarnwick {
 
 // Symbol names ("gear", "bolt.horizontal.fill") name the SVG files we ship: `app/<subsystem>/icons/
 // <name>.svg`, served as `:/icons/<name>.svg`. Views draw them with SymbolIcon, which tints them; a
-// name without a file draws an empty tile, never a broken image.
+// name without a file draws an empty tile, never a broken image. Symbols are drawn in black on
+// nothing; white painted over black cuts it away (the cross in "xmark.circle.fill").
 class IconMap : public QObject {
   Q_OBJECT
   QML_ELEMENT

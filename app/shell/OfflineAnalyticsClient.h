@@ -15,9 +15,6 @@ class OfflineAnalyticsClient : public AnalyticsClient {
   void setEnabled(bool enabled) override { enabled_ = enabled; }
   void trackEvent(const QString& name, const AnalyticsProperties& properties) override;
 
-  bool started() const { return started_; }
-  bool enabled() const { return enabled_; }
-
  private:
   std::atomic<bool> started_{false};
   std::atomic<bool> enabled_{false};

@@ -49,7 +49,7 @@ void ThemePalette::fillDark(ThemePalette& p) {
   p.text = QColor(0xe8e9eb);
   p.secondaryText = QColor(0xa9adb4);
   p.tertiaryText = QColor(0x7c8089);
-  p.accent = QColor(0x6b7cf0);
+  p.accent = QColor(0x5b6ee1);
   p.accentText = QColor(0xffffff);
   p.separator = QColor(0x3c3f46);
   p.hover = QColor(255, 255, 255, 0x10);

@@ -44,9 +44,9 @@ QCoro::Task<void> UpdaterController::check() {
 
   const UpdateStatus status = latest ? compareWithLatest(runningVersion_, latest->tag) : UpdateStatus::failed;
   switch (status) {
-    case UpdateStatus::newerAvailable: result_ = Result::newerAvailable; break;
-    case UpdateStatus::upToDate: result_ = Result::upToDate; break;
-    case UpdateStatus::failed: result_ = Result::failed; break;
+    case UpdateStatus::newerAvailable: result_ = Result::NewerAvailable; break;
+    case UpdateStatus::upToDate: result_ = Result::UpToDate; break;
+    case UpdateStatus::failed: result_ = Result::Failed; break;
   }
   if (latest && status == UpdateStatus::failed) log.warning("Newest release has no comparable version");
   latestVersion_ = status == UpdateStatus::failed ? QString() : latest->tag;

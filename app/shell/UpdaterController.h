@@ -29,7 +29,7 @@ class UpdaterController : public QObject {
   Q_PROPERTY(QUrl releasePage READ releasePage NOTIFY checkFinished)
 
  public:
-  enum class Result { none, newerAvailable, upToDate, failed };
+  enum class Result { None, NewerAvailable, UpToDate, Failed };
   Q_ENUM(Result)
 
   UpdaterController(ReleaseSource& releases, QString runningVersion, QObject* parent = nullptr);
@@ -61,7 +61,7 @@ class UpdaterController : public QObject {
   const QString runningVersion_;
   bool started_ = false;
   bool checking_ = false;
-  Result result_ = Result::none;
+  Result result_ = Result::None;
   QString latestVersion_;
   QUrl releasePage_;
 };

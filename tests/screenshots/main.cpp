@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QQmlExtensionPlugin>
 #include <QQuickWindow>
 #include <QStandardPaths>
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
   QGuiApplication application(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("tarnwick-screenshots"));
   tarnwick::configureQuickControls();
+  // Pictures look the same on every machine: dates and numbers in one locale.
+  QLocale::setDefault(QLocale(QStringLiteral("en_US")));
 
   QTextStream out(stdout);
   const QStringList arguments = QCoreApplication::arguments();

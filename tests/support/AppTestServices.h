@@ -7,8 +7,11 @@
 #include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/rest/DiscordREST.h"
 #include "app/media/ImageLoader.h"
+#include "app/onboarding/GitHubAPI.h"
+#include "app/onboarding/ProjectRepository.h"
 #include "app/shell/AccountSwitcher.h"
 #include "app/shell/AnalyticsWrapper.h"
+#include "app/shell/AppBuildInfo.h"
 #include "app/shell/EngineSetup.h"
 #include "app/shell/Localizer.h"
 #include "app/shell/Preferences.h"
@@ -16,6 +19,7 @@
 #include "app/shell/StartupConnection.h"
 #include "app/shell/Theme.h"
 #include "app/shell/UIState.h"
+#include "app/shell/UpdaterViewModel.h"
 #include "tests/support/RecordingAnalyticsClient.h"
 #include "tests/support/TestKeychain.h"
 
@@ -23,8 +27,8 @@ namespace tarnwick::test {
 
 // The shared objects of the application as a test makes them: preferences and the URL cache in a
 // fresh folder of their own, the keychain under a scope of its own on the test keyring, an unconnected
-// gateway session, analytics that record their events, and everything else real. `provide` hands them
-// to an engine the way main() does.
+// gateway session, analytics that record their events, a source-hosting client that reaches no real
+// service, and everything else real. `provide` hands them to an engine the way main() does.
 struct AppTestServices {
   QTemporaryDir folder;
   Preferences preferences{folder.filePath(QStringLiteral("preferences.ini"))};
@@ -39,6 +43,11 @@ struct AppTestServices {
   AccountSwitcher accountSwitcher{keychain, preferences};
   StartupConnection startupConnection{gateway, restAPI, state, accountSwitcher};
   ImageLoader imageLoader{urlCache(folder.filePath(QStringLiteral("urlcache")))};
+  // Nothing listens on port 1 of the loopback address, so no test reaches the real source-hosting
+  // service; a test or scene that needs answers points the client at its double (setBaseURL).
+  GitHubAPI gitHub{QUrl(QStringLiteral("http://127.0.0.1:1"))};
+  ProjectRepository repository{gitHub};
+  UpdaterViewModel updater{repository, QString::fromLatin1(build::version)};
 
   static QNetworkDiskCache* urlCache(const QString& directory) {
     auto* cache = new QNetworkDiskCache;
@@ -56,6 +65,8 @@ struct AppTestServices {
     provideToQml(engine, &accountSwitcher);
     provideToQml(engine, &startupConnection);
     provideToQml(engine, &imageLoader);
+    provideToQml(engine, &repository);
+    provideToQml(engine, &updater);
   }
 };
 

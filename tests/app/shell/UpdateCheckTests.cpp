@@ -95,14 +95,14 @@ TEST_F(UpdateCheck, ReportsANewerReleaseWithItsPageAndEverythingElseWithout) {
     QString latestVersion;
     QUrl page;
   } cases[] = {
-      {"newer", answer(200, release("v0.2.0")), Result::newerAvailable, "v0.2.0",
+      {"newer", answer(200, release("v0.2.0")), Result::NewerAvailable, "v0.2.0",
        QUrl("https://github.com/TarnwickApp/Tarnwick/releases/tag/v0.2.0")},
-      {"the same", answer(200, release("v0.1.0")), Result::upToDate, "v0.1.0", {}},
-      {"older", answer(200, release("v0.0.9")), Result::upToDate, "v0.0.9", {}},
-      {"a tag that is no version", answer(200, release("nightly")), Result::failed, "", {}},
-      {"an answer that does not read", answer(200, R"({"tag_name":"v9.0.0"})"), Result::failed, "", {}},
-      {"an error answer", answer(404, R"({"message":"Not Found"})"), Result::failed, "", {}},
-      {"no answer", HttpReply::failing(HttpReply::Delivery::dropped), Result::failed, "", {}},
+      {"the same", answer(200, release("v0.1.0")), Result::UpToDate, "v0.1.0", {}},
+      {"older", answer(200, release("v0.0.9")), Result::UpToDate, "v0.0.9", {}},
+      {"a tag that is no version", answer(200, release("nightly")), Result::Failed, "", {}},
+      {"an answer that does not read", answer(200, R"({"tag_name":"v9.0.0"})"), Result::Failed, "", {}},
+      {"an error answer", answer(404, R"({"message":"Not Found"})"), Result::Failed, "", {}},
+      {"no answer", HttpReply::failing(HttpReply::Delivery::dropped), Result::Failed, "", {}},
   };
   for (const auto& each : cases) {
     SCOPED_TRACE(each.name);
@@ -122,7 +122,7 @@ TEST_F(UpdateCheck, ANewerReleaseWhosePageIsNoWebPageOffersNoLink) {
   newer["html_url"] = "file:///etc/passwd";
   script(latestPath, answer(200, boost::json::serialize(newer)));
   chooseAndWait();
-  EXPECT_EQ(model->updaterController()->result(), Result::newerAvailable);
+  EXPECT_EQ(model->updaterController()->result(), Result::NewerAvailable);
   EXPECT_TRUE(model->updaterController()->releasePage().isEmpty());
 }
 

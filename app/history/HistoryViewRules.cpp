@@ -1,0 +1,30 @@
+#include "app/history/HistoryViewRules.h"
+
+#include <QVariantList>
+
+#include "app/history/ComposerRules.h"
+#include "app/history/HistoryRowRules.h"
+#include "app/history/LoFiMessageShape.h"
+
+namespace tarnwick {
+
+QVariantMap HistoryViewRules::loFiShape() const {
+  const LoFiMessageShape shape = randomLoFiMessageShape(*QRandomGenerator::global());
+  QVariantList words;
+  for (const double width : shape.wordWidths) words.append(width);
+  return {{QStringLiteral("nameOpacity"), shape.nameOpacity},
+          {QStringLiteral("nameWidth"), shape.nameWidth},
+          {QStringLiteral("wordWidths"), words},
+          {QStringLiteral("imageWidth"), shape.image ? shape.image->width() : 0.0},
+          {QStringLiteral("imageHeight"), shape.image ? shape.image->height() : 0.0}};
+}
+
+double HistoryViewRules::bottomSpacer(double messageInputHeight, bool showingInfoBar) const {
+  return historyBottomSpacer(messageInputHeight, showingInfoBar);
+}
+
+bool HistoryViewRules::composerHasContent(const QString& text, int fileCount) const {
+  return tarnwick::composerHasContent(text, fileCount);
+}
+
+}  // namespace tarnwick

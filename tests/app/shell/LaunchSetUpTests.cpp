@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "app/shell/AppDelegate.h"
+#include "app/shell/AppProfile.h"
+#include "app/shell/Preferences.h"
+#include "app/shell/URLCache.h"
+#include "tests/support/RecordingAnalyticsClient.h"
+
+namespace tarnwick {
+namespace {
+
+TEST(LaunchSetUp, AnalyticsStartOnlyWithASecretAndFollowTheUsersChoice) {
+  const struct {
+    const char* name;
+    QString secret;
+    std::optional<bool> stored;
+    bool started;
+    bool enabled;
+  } rows[] = {
+      {"empty secret", QString(), std::nullopt, false, false},
+      {"empty secret, turned on", QString(), true, false, false},
+      {"secret, default", QStringLiteral("s3cr3t"), std::nullopt, true, true},
+      {"secret, turned off by the user", QStringLiteral("s3cr3t"), false, true, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    QTemporaryDir folder;
+    Preferences preferences(folder.filePath(QStringLiteral("preferences.ini")));
+    if (row.stored) preferences.setValue(QStringLiteral("local.analytics"), *row.stored);
+    test::RecordingAnalyticsClient client;
+    startUsageAnalytics(client, row.secret, preferences);
+    const auto starts = client.starts();
+    ASSERT_EQ(starts.size(), row.started ? 1u : 0u);
+    if (!row.started) {
+      EXPECT_TRUE(client.enabledCalls().empty()) << "the switch is left alone";
+      continue;
+    }
+    EXPECT_EQ(starts[0].appSecret, row.secret);
+    EXPECT_EQ(starts[0].services, QStringList{QStringLiteral("Analytics")});
+    EXPECT_EQ(client.enabledCalls(), std::vector<bool>{row.enabled});
+  }
+}
+
+TEST(LaunchSetUp, RegisteredDefaultsNeverOverwriteWhatTheUserStored) {
+  QTemporaryDir folder;
+  Preferences preferences(folder.filePath(QStringLiteral("preferences.ini")));
+  EXPECT_TRUE(preferences.value(QStringLiteral("local.analytics")).toBool());
+  EXPECT_FALSE(preferences.value(QStringLiteral("local.seenOnboarding")).toBool());
+  EXPECT_FALSE(preferences.contains(QStringLiteral("local.analytics"))) << "defaults are not written";
+
+  preferences.setValue(QStringLiteral("local.analytics"), false);
+  preferences.setValue(QStringLiteral("local.seenOnboarding"), true);
+  Preferences reopened(folder.filePath(QStringLiteral("preferences.ini")));
+  EXPECT_FALSE(reopened.value(QStringLiteral("local.analytics")).toBool());
+  EXPECT_TRUE(reopened.value(QStringLiteral("local.seenOnboarding")).toBool());
+}
+
+TEST(LaunchSetUp, TheURLCacheIsTheProfilesOwnWith256MiB) {
+  AppProfile profile;
+  profile.name = QStringLiteral("urlcache-test");
+  const auto cache = makeURLCache(profile);
+  EXPECT_EQ(cache->cacheDirectory(), profile.cacheDir() + QStringLiteral("/urlcache/"));
+  EXPECT_EQ(cache->maximumCacheSize(), 268'435'456);
+}
+
+}  // namespace
+}  // namespace tarnwick
