@@ -9,8 +9,11 @@
 #include <QUrl>
 
 #include "Ambrell/gateway/DiscordGateway.h"
+#include "AmbrellCore/gateway/QtTimerSource.h"
 #include "AmbrellCore/rest/DiscordREST.h"
 #include "app/media/ImageLoader.h"
+#include "app/navigation/NavigationCommands.h"
+#include "app/navigation/NavigationServices.h"
 #include "app/onboarding/GitHubAPI.h"
 #include "app/onboarding/ProjectRepository.h"
 #include "app/shell/AccountSwitcher.h"
@@ -20,6 +23,7 @@
 #include "app/shell/AppLog.h"
 #include "app/shell/AppProfile.h"
 #include "app/shell/EngineSetup.h"
+#include "app/shell/GatewayEventRelay.h"
 #include "app/shell/IconMap.h"
 #include "app/shell/Keychain.h"
 #include "app/shell/Localizer.h"
@@ -93,6 +97,11 @@ int main(int argc, char** argv) {
   ambrell::DiscordREST restAPI;
   tarnwick::AccountSwitcher accountSwitcher(keychain, preferences);
   tarnwick::StartupConnection startupConnection(gateway, restAPI, state, accountSwitcher);
+  tarnwick::GatewayEventRelay relay(gateway);
+  ambrell::QtTimerSource timers;
+  tarnwick::NavigationServices navigation(state, gateway, relay, preferences, localizer, timers, analytics,
+                                          tarnwick::NavigationServices::restInviteLookup(restAPI));
+  tarnwick::NavigationCommands navigationCommands(state, preferences);
 
   tarnwick::configureQuickControls();
   QQmlApplicationEngine engine;
@@ -105,6 +114,8 @@ int main(int argc, char** argv) {
   tarnwick::provideToQml(engine, &accountSwitcher);
   tarnwick::provideToQml(engine, &startupConnection);
   tarnwick::provideToQml(engine, &imageLoader);
+  tarnwick::provideToQml(engine, &navigation);
+  tarnwick::provideToQml(engine, &navigationCommands);
   tarnwick::provideToQml(engine, &repository);
   tarnwick::provideToQml(engine, &updater);
   QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &application,

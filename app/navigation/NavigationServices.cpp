@@ -3,6 +3,7 @@
 #include <QQmlEngine>
 
 #include "Ambrell/gateway/DiscordGateway.h"
+#include "AmbrellCore/rest/DiscordREST.h"
 #include "app/shell/QmlServices.h"
 #include "app/shell/UIState.h"
 
@@ -24,6 +25,12 @@ NavigationServices::NavigationServices(UIState& state, ambrell::DiscordGateway& 
               }),
       analytics_(analytics),
       lookUpInvite_(std::move(lookUpInvite)) {}
+
+InviteLookup NavigationServices::restInviteLookup(ambrell::DiscordREST& rest) {
+  return [&rest](std::string code, std::string input) {
+    return rest.resolveInvite(std::move(code), std::move(input), true, true);
+  };
+}
 
 NavigationServices& NavigationServices::of(const QObject* qmlObject) {
   QQmlEngine* engine = qmlEngine(qmlObject);

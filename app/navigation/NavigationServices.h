@@ -12,6 +12,7 @@
 
 namespace ambrell {
 class DiscordGateway;
+class DiscordREST;
 }
 
 namespace tarnwick {
@@ -35,6 +36,9 @@ class NavigationServices : public QObject {
   NavigationServices(UIState& state, ambrell::DiscordGateway& gateway, GatewayEventRelay& relay,
                      Preferences& preferences, Localizer& localizer, ambrell::TimerSource& timers,
                      const AnalyticsWrapper& analytics, InviteLookup lookUpInvite, QObject* parent = nullptr);
+
+  // Invites looked up through the application's REST client (with counts and expiry).
+  static InviteLookup restInviteLookup(ambrell::DiscordREST& rest);
 
   // The services provided to the engine of a QML-created object; stops the program when none were.
   static NavigationServices& of(const QObject* qmlObject);

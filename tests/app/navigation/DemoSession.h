@@ -121,9 +121,7 @@ class DemoSession {
                               localizer,
                               typingTimers,
                               analytics,
-                              [this](std::string code, std::string input) {
-                                return rest.resolveInvite(std::move(code), std::move(input), true, true);
-                              }};
+                              NavigationServices::restInviteLookup(rest)};
 };
 
 }  // namespace tarnwick::test

@@ -68,7 +68,8 @@ TEST_F(ServerJoinTest, AFoundInviteClearsTheErrorAndReportsItsInviterAndCounts) 
   EXPECT_EQ(dialog->error(), "");
   const auto events = session.events();
   ASSERT_EQ(events.size(), 6u);
-  EXPECT_EQ(std::vector<QString>(session.eventNames().begin() + 3, session.eventNames().end()), threeEvents);
+  const auto names = session.eventNames();
+  EXPECT_EQ(std::vector<QString>(names.begin() + 3, names.end()), threeEvents);
   const QVariantMap resolved = events[5].second;
   EXPECT_EQ(resolved.value("resolved"), true);
   EXPECT_EQ(resolved.value("inviter_id"), "452441250201731074");
