@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-
 #include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/coding/EnumCoding.h"
 #include "app/message/ChannelLabel.h"

@@ -6,6 +6,7 @@ import Tarnwick
 // does not know, shows the group picture), its name, and under a group's name its member count.
 DiscordChannelButton {
     id: root
+    objectName: "conversationRow"
     property string title
     property bool groupPicture: true
     property url avatarURL

@@ -5,6 +5,7 @@ import Tarnwick
 // The row of a guild channel: the symbol of its kind, then its name.
 DiscordChannelButton {
     id: root
+    objectName: "guildChannelRow"
     property string channelIcon: "number"
     property string title
 

@@ -98,6 +98,12 @@ Item {
                         }
                     }
                 }
+
+                // The current user's footer's place.
+                Item {
+                    objectName: "footerPlace"
+                    Layout.fillWidth: true
+                }
             }
         }
 
@@ -141,6 +147,10 @@ Item {
                         font.weight: Font.Medium
                         color: Theme.palette.text
                         elide: Text.ElideRight
+                    }
+                    // The media controller button's place.
+                    Item {
+                        objectName: "mediaControllerPlace"
                     }
                 }
                 HorizontalDividerView {
