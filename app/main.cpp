@@ -9,10 +9,13 @@
 #include <QUrl>
 
 #include "Ambrell/gateway/DiscordGateway.h"
+#include "AmbrellCore/gateway/QtTimerSource.h"
 #include "AmbrellCore/rest/DiscordREST.h"
 #include "app/history/HistoryServices.h"
 #include "app/history/RestChannelMessaging.h"
 #include "app/media/ImageLoader.h"
+#include "app/navigation/NavigationCommands.h"
+#include "app/navigation/NavigationServices.h"
 #include "app/onboarding/GitHubAPI.h"
 #include "app/onboarding/ProjectRepository.h"
 #include "app/shell/AccountSwitcher.h"
@@ -101,6 +104,10 @@ int main(int argc, char** argv) {
   tarnwick::GatewayEventRelay relay(gateway);
   tarnwick::RestChannelMessaging channelMessaging(restAPI);
   tarnwick::HistoryServices historyServices(channelMessaging, analytics);
+  ambrell::QtTimerSource timers;
+  tarnwick::NavigationServices navigation(state, gateway, relay, preferences, localizer, timers, analytics,
+                                          tarnwick::NavigationServices::restInviteLookup(restAPI));
+  tarnwick::NavigationCommands navigationCommands(state, preferences);
 
   tarnwick::configureQuickControls();
   QQmlApplicationEngine engine;
@@ -115,6 +122,8 @@ int main(int argc, char** argv) {
   tarnwick::provideToQml(engine, &imageLoader);
   tarnwick::provideToQml(engine, &relay);
   tarnwick::provideToQml(engine, &historyServices);
+  tarnwick::provideToQml(engine, &navigation);
+  tarnwick::provideToQml(engine, &navigationCommands);
   tarnwick::provideToQml(engine, &repository);
   tarnwick::provideToQml(engine, &updater);
   QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &application,
