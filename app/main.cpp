@@ -11,6 +11,9 @@
 #include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/rest/DiscordREST.h"
 #include "app/media/ImageLoader.h"
+#include "app/profiles/GatewayProfileSession.h"
+#include "app/profiles/ProfileServices.h"
+#include "app/profiles/RestProfileFetcher.h"
 #include "app/onboarding/GitHubAPI.h"
 #include "app/onboarding/ProjectRepository.h"
 #include "app/shell/AccountSwitcher.h"
@@ -93,6 +96,9 @@ int main(int argc, char** argv) {
   ambrell::DiscordREST restAPI;
   tarnwick::AccountSwitcher accountSwitcher(keychain, preferences);
   tarnwick::StartupConnection startupConnection(gateway, restAPI, state, accountSwitcher);
+  tarnwick::RestProfileFetcher profileFetcher(restAPI);
+  tarnwick::GatewayProfileSession profileSession(gateway);
+  tarnwick::ProfileServices profiles(profileFetcher, profileSession, preferences, analytics);
 
   tarnwick::configureQuickControls();
   QQmlApplicationEngine engine;
@@ -105,6 +111,7 @@ int main(int argc, char** argv) {
   tarnwick::provideToQml(engine, &accountSwitcher);
   tarnwick::provideToQml(engine, &startupConnection);
   tarnwick::provideToQml(engine, &imageLoader);
+  tarnwick::provideToQml(engine, &profiles);
   tarnwick::provideToQml(engine, &repository);
   tarnwick::provideToQml(engine, &updater);
   QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &application,

@@ -9,6 +9,9 @@
 #include "app/media/ImageLoader.h"
 #include "app/onboarding/GitHubAPI.h"
 #include "app/onboarding/ProjectRepository.h"
+#include "app/profiles/GatewayProfileSession.h"
+#include "app/profiles/ProfileServices.h"
+#include "app/profiles/RestProfileFetcher.h"
 #include "app/shell/AccountSwitcher.h"
 #include "app/shell/AnalyticsWrapper.h"
 #include "app/shell/AppBuildInfo.h"
@@ -48,6 +51,9 @@ struct AppTestServices {
   GitHubAPI gitHub{QUrl(QStringLiteral("http://127.0.0.1:1"))};
   ProjectRepository repository{gitHub};
   UpdaterViewModel updater{repository, QString::fromLatin1(build::version)};
+  RestProfileFetcher profileFetcher{restAPI};
+  GatewayProfileSession profileSession{gateway};
+  ProfileServices profiles{profileFetcher, profileSession, preferences, analytics};
 
   static QNetworkDiskCache* urlCache(const QString& directory) {
     auto* cache = new QNetworkDiskCache;
@@ -67,6 +73,7 @@ struct AppTestServices {
     provideToQml(engine, &imageLoader);
     provideToQml(engine, &repository);
     provideToQml(engine, &updater);
+    provideToQml(engine, &profiles);
   }
 };
 
