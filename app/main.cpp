@@ -4,8 +4,8 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QTimer>
 #include <QQmlExtensionPlugin>
+#include <QTimer>
 #include <QUrl>
 
 #include "Ambrell/gateway/DiscordGateway.h"
