@@ -44,10 +44,10 @@ set(core_all core_util core_coding core_logging core_events core_config core_mod
 set(Ambrell ${core_all})
 set(app ${core_all} Ambrell)
 # The benchmarks (bench/, built by hand with the release preset) are outside the rule above: they
-# measure the libraries as the application uses them. They drive the gateway socket through the test
-# suite's fake connection, clock and network, so they are the one folder outside tests/ that includes
-# tests/, and only tests/support/.
-set(bench ${core_all} Ambrell tests_support)
+# measure the libraries as the application uses them, and the application's own hot paths. They
+# drive the gateway socket through the test suite's fake connection, clock and network, so they are
+# the one folder outside tests/ that includes tests/, and only tests/support/.
+set(bench ${core_all} Ambrell app tests_support)
 # Every unit the rule names (an empty list, as util's, leaves its variable undefined).
 set(units ${core_all} Ambrell app bench)
 
