@@ -1,5 +1,8 @@
 #pragma once
 
+// channelLabel, the display name of a channel, comes with the message display helpers.
+#include "app/message/ChannelLabel.h"
+
 #include <optional>
 #include <string>
 
@@ -11,7 +14,6 @@
 #include "AmbrellCore/models/Presence.h"
 #include "AmbrellCore/models/PresenceStatus.h"
 #include "AmbrellCore/models/User.h"
-#include "app/message/ChannelLabel.h"
 
 namespace tarnwick {
 
