@@ -1,4 +1,5 @@
-// The JSON coding of users, members, presences and activities, read state and settings, compiled once here (see AmbrellCore/coding/Codable.h).
+// The JSON coding of users, members, presences and activities, read state and settings, compiled once here
+// (see AmbrellCore/coding/Codable.h).
 
 #include "AmbrellCore/coding/Coding.h"
 #include "AmbrellCore/models/Activity.h"

@@ -1,4 +1,5 @@
-// The JSON coding of profiles, linked accounts and invites, compiled once here (see AmbrellCore/coding/Codable.h).
+// The JSON coding of profiles, linked accounts and invites, compiled once here (see
+// AmbrellCore/coding/Codable.h).
 
 #include "AmbrellCore/coding/Coding.h"
 #include "AmbrellCore/models/Connection.h"

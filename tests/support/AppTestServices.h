@@ -5,8 +5,13 @@
 #include <QTemporaryDir>
 
 #include "Ambrell/gateway/DiscordGateway.h"
+#include "AmbrellCore/gateway/QtTimerSource.h"
 #include "AmbrellCore/rest/DiscordREST.h"
+#include "app/history/HistoryServices.h"
+#include "app/history/RestChannelMessaging.h"
 #include "app/media/ImageLoader.h"
+#include "app/navigation/NavigationCommands.h"
+#include "app/navigation/NavigationServices.h"
 #include "app/onboarding/GitHubAPI.h"
 #include "app/onboarding/ProjectRepository.h"
 #include "app/profiles/GatewayProfileSession.h"
@@ -16,6 +21,7 @@
 #include "app/shell/AnalyticsWrapper.h"
 #include "app/shell/AppBuildInfo.h"
 #include "app/shell/EngineSetup.h"
+#include "app/shell/GatewayEventRelay.h"
 #include "app/shell/Localizer.h"
 #include "app/shell/Preferences.h"
 #include "app/shell/QmlServices.h"
@@ -46,6 +52,13 @@ struct AppTestServices {
   AccountSwitcher accountSwitcher{keychain, preferences};
   StartupConnection startupConnection{gateway, restAPI, state, accountSwitcher};
   ImageLoader imageLoader{urlCache(folder.filePath(QStringLiteral("urlcache")))};
+  GatewayEventRelay relay{gateway};
+  RestChannelMessaging channelMessaging{restAPI};
+  HistoryServices historyServices{channelMessaging, analytics};
+  ambrell::QtTimerSource timers;
+  NavigationServices navigation{state,     gateway, relay, preferences, localizer, timers,
+                                analytics, NavigationServices::restInviteLookup(restAPI)};
+  NavigationCommands navigationCommands{state, preferences};
   // Nothing listens on port 1 of the loopback address, so no test reaches the real source-hosting
   // service; a test or scene that needs answers points the client at its double (setBaseURL).
   GitHubAPI gitHub{QUrl(QStringLiteral("http://127.0.0.1:1"))};
@@ -71,6 +84,10 @@ struct AppTestServices {
     provideToQml(engine, &accountSwitcher);
     provideToQml(engine, &startupConnection);
     provideToQml(engine, &imageLoader);
+    provideToQml(engine, &relay);
+    provideToQml(engine, &historyServices);
+    provideToQml(engine, &navigation);
+    provideToQml(engine, &navigationCommands);
     provideToQml(engine, &repository);
     provideToQml(engine, &updater);
     provideToQml(engine, &profiles);
