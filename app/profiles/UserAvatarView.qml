@@ -53,6 +53,8 @@ Item {
         objectName: "profilePopover"
         x: root.width + 8
         y: 0
+        // Kept inside the window when the avatar stands near its edge.
+        margins: 8
         padding: 0
         // A press on the avatar itself is the avatar's click, which closes the popover.
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent

@@ -193,6 +193,20 @@ TEST_F(UserAvatarModelTest, AClickFetchesWhatTheCacheAndTheAccountCannotGive) {
   }
 }
 
+TEST_F(UserAvatarModelTest, TheButtonShowsAStillImageAtTwiceItsSize) {
+  ambrell::User animated = test::user(kMira);
+  animated.avatar = "a_f00d";
+  UserAvatarModel reply(services);
+  reply.setUser(animated);
+  reply.setSize(16);
+  EXPECT_TRUE(reply.avatarURL().toString().endsWith(QStringLiteral("/avatars/452441250201731074/a_f00d.png?size=32")))
+      << reply.avatarURL().toString().toStdString() << ": never the animated image";
+  reply.setSize(40);
+  EXPECT_TRUE(reply.avatarURL().toString().endsWith(QStringLiteral("a_f00d.png?size=160")));
+  reply.setUser(test::user(kMira, "mira.k", "7"));
+  EXPECT_TRUE(reply.avatarURL().toString().endsWith(QStringLiteral("/embed/avatars/2.png")));
+}
+
 TEST_F(UserAvatarModelTest, OwnProfileInTheDirectMessagesIsBuiltHereAndNotCached) {
   auto model = avatar(kMe, "@me");
   model->click();
