@@ -4,13 +4,15 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QTimer>
 #include <QQmlExtensionPlugin>
+#include <QTimer>
 #include <QUrl>
 
 #include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/gateway/QtTimerSource.h"
 #include "AmbrellCore/rest/DiscordREST.h"
+#include "app/history/HistoryServices.h"
+#include "app/history/RestChannelMessaging.h"
 #include "app/media/ImageLoader.h"
 #include "app/navigation/NavigationCommands.h"
 #include "app/navigation/NavigationServices.h"
@@ -23,6 +25,7 @@
 #include "app/shell/AppLog.h"
 #include "app/shell/AppProfile.h"
 #include "app/shell/EngineSetup.h"
+#include "app/shell/FirstFrameLog.h"
 #include "app/shell/GatewayEventRelay.h"
 #include "app/shell/IconMap.h"
 #include "app/shell/Keychain.h"
@@ -97,7 +100,10 @@ int main(int argc, char** argv) {
   ambrell::DiscordREST restAPI;
   tarnwick::AccountSwitcher accountSwitcher(keychain, preferences);
   tarnwick::StartupConnection startupConnection(gateway, restAPI, state, accountSwitcher);
+  // The one subscriber of the session's events, which every view takes them from.
   tarnwick::GatewayEventRelay relay(gateway);
+  tarnwick::RestChannelMessaging channelMessaging(restAPI);
+  tarnwick::HistoryServices historyServices(channelMessaging, analytics);
   ambrell::QtTimerSource timers;
   tarnwick::NavigationServices navigation(state, gateway, relay, preferences, localizer, timers, analytics,
                                           tarnwick::NavigationServices::restInviteLookup(restAPI));
@@ -114,12 +120,15 @@ int main(int argc, char** argv) {
   tarnwick::provideToQml(engine, &accountSwitcher);
   tarnwick::provideToQml(engine, &startupConnection);
   tarnwick::provideToQml(engine, &imageLoader);
+  tarnwick::provideToQml(engine, &relay);
+  tarnwick::provideToQml(engine, &historyServices);
   tarnwick::provideToQml(engine, &navigation);
   tarnwick::provideToQml(engine, &navigationCommands);
   tarnwick::provideToQml(engine, &repository);
   tarnwick::provideToQml(engine, &updater);
   QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &application,
                    [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+  tarnwick::logFirstFrame(engine);
   engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/shell/Main.qml")));
   const int result = QGuiApplication::exec();
   // Token writes still queued reach the keychain before the process ends.

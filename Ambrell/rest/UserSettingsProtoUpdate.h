@@ -3,7 +3,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -11,6 +11,7 @@ namespace ambrell {
 struct UserSettingsProtoUpdate {
   std::string settings;
 
+  AMBRELL_JSON_CODABLE(UserSettingsProtoUpdate);
   static constexpr auto codingFields() { return std::tuple{json::field("settings", &UserSettingsProtoUpdate::settings)}; }
 };
 

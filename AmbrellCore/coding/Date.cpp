@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "AmbrellCore/coding/Coding.h"
+
 namespace ambrell {
 
 using namespace std::chrono;
@@ -100,5 +102,7 @@ Date json::Codec<Date>::decode(const JSONValue& value) {
   if (auto date = parseISO8601(text)) return *date;
   value.fail(DecodingError::Kind::dataCorrupted, "Cannot decode date string " + std::string(text));
 }
+
+boost::json::value json::Codec<Date>::encode(Date date) { return boost::json::value(formatISO8601(date)); }
 
 }  // namespace ambrell

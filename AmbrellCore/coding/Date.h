@@ -5,9 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include <boost/json/value.hpp>
-
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -28,7 +26,7 @@ namespace json {
 template <>
 struct Codec<Date> {
   static Date decode(const JSONValue& value);
-  static boost::json::value encode(Date date) { return boost::json::value(formatISO8601(date)); }
+  static boost::json::value encode(Date date);
 };
 }  // namespace json
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <variant>
+#include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
+#include "AmbrellCore/coding/DecodingError.h"
 
 namespace ambrell {
 
@@ -17,13 +19,7 @@ class DecodableThrowable {
   const T* value() const { return std::get_if<T>(&result_); }
   const DecodingError* error() const { return std::get_if<DecodingError>(&result_); }
 
-  static DecodableThrowable fromJSON(const JSONValue& value) {
-    try {
-      return DecodableThrowable(json::decode<T>(value));
-    } catch (const DecodingError& error) {
-      return DecodableThrowable(error);
-    }
-  }
+  static DecodableThrowable fromJSON(const JSONValue& value);  // defined in Coding.h
 
  private:
   std::variant<T, DecodingError> result_;

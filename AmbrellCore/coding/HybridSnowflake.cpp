@@ -1,5 +1,6 @@
 #include "AmbrellCore/coding/HybridSnowflake.h"
 
+#include "AmbrellCore/coding/Coding.h"
 #include "AmbrellCore/util/DecimalText.h"
 
 namespace ambrell {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
-#include <boost/json/value.hpp>
-
-#include "AmbrellCore/coding/JSONValue.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 

@@ -2,9 +2,7 @@
 
 #include <optional>
 
-#include <boost/json/value.hpp>
-
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -13,7 +11,7 @@ template <class T>
 struct NullEncodable {
   std::optional<T> value;
 
-  boost::json::value toJSON() const { return value ? json::encode(*value) : boost::json::value(nullptr); }
+  boost::json::value toJSON() const;  // defined in Coding.h
   bool operator==(const NullEncodable&) const = default;
 };
 

@@ -2,9 +2,8 @@
 
 #include <cstdint>
 
-#include <boost/json/value.hpp>
-
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
+#include "AmbrellCore/coding/EnumCases.h"
 
 namespace ambrell {
 
@@ -43,9 +42,10 @@ class OpenEnum {
   friend constexpr bool operator==(Derived a, Derived b) { return a.raw_ == b.raw_; }
   friend constexpr bool operator==(Derived a, Case kind) { return a.kind() == kind; }
 
-  // Any integer within 64 bits; another kind is a type mismatch, a fraction data-corrupted.
-  static Derived fromJSON(const JSONValue& value) { return fromRaw(json::decode<int64_t>(value)); }
-  boost::json::value toJSON() const { return boost::json::value(raw_); }
+  // Any integer within 64 bits; another kind is a type mismatch, a fraction data-corrupted. Defined in
+  // Coding.h.
+  static Derived fromJSON(const JSONValue& value);
+  boost::json::value toJSON() const;
 
  private:
   int64_t raw_;

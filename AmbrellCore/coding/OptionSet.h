@@ -2,9 +2,7 @@
 
 #include <type_traits>
 
-#include <boost/json/value.hpp>
-
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -43,8 +41,9 @@ struct OptionSet {
   friend constexpr Derived operator~(Derived a) { return Derived(Raw(~a.rawValue)); }
   friend constexpr bool operator==(Derived a, Derived b) { return a.rawValue == b.rawValue; }
 
-  static Derived fromJSON(const JSONValue& value) { return Derived(json::decode<Raw>(value)); }
-  boost::json::value toJSON() const { return json::encode(rawValue); }
+  // Defined in Coding.h.
+  static Derived fromJSON(const JSONValue& value);
+  boost::json::value toJSON() const;
 };
 
 }  // namespace ambrell

@@ -5,7 +5,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/config/PropertiesOS.h"
 
 namespace ambrell {
@@ -23,6 +23,7 @@ struct GatewayConnProperties {
   std::optional<std::string> system_locale;
   std::optional<int64_t> client_build_number;
 
+  AMBRELL_JSON_CODABLE(GatewayConnProperties);
   static constexpr auto codingFields() {
     using P = GatewayConnProperties;
     return std::tuple{json::field("os", &P::os),

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/models/GuildUnavailable.h"
 #include "AmbrellCore/models/PartialApplication.h"
 #include "AmbrellCore/models/User.h"
@@ -23,6 +23,7 @@ struct BotReadyEvt {
   PartialApplication application;
   std::string resume_gateway_url;  // kept as text; nothing connects to it
 
+  AMBRELL_JSON_CODABLE(BotReadyEvt);
   static constexpr auto codingFields() {
     using B = BotReadyEvt;
     return std::tuple{json::field("v", &B::v),

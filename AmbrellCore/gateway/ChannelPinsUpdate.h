@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/coding/Date.h"
 
 namespace ambrell {
@@ -15,6 +15,7 @@ struct ChannelPinsUpdate {
   std::string channel_id;
   std::optional<Date> last_pin_timestamp;
 
+  AMBRELL_JSON_CODABLE(ChannelPinsUpdate);
   static constexpr auto codingFields() {
     return std::tuple{json::field("guild_id", &ChannelPinsUpdate::guild_id),
                       json::field("channel_id", &ChannelPinsUpdate::channel_id),

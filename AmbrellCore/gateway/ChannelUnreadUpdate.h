@@ -4,7 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/gateway/ChannelUnreadUpdateItem.h"
 
 namespace ambrell {
@@ -15,6 +15,7 @@ struct ChannelUnreadUpdate {
   std::string guild_id;
   std::vector<ChannelUnreadUpdateItem> channel_unread_updates;
 
+  AMBRELL_JSON_CODABLE(ChannelUnreadUpdate);
   static constexpr auto codingFields() {
     return std::tuple{json::field("guild_id", &ChannelUnreadUpdate::guild_id),
                       json::field("channel_unread_updates", &ChannelUnreadUpdate::channel_unread_updates)};

@@ -3,7 +3,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -12,6 +12,7 @@ struct ChannelUnreadUpdateItem {
   std::string last_message_id;
   std::string id;
 
+  AMBRELL_JSON_CODABLE(ChannelUnreadUpdateItem);
   static constexpr auto codingFields() {
     return std::tuple{json::field("last_message_id", &ChannelUnreadUpdateItem::last_message_id),
                       json::field("id", &ChannelUnreadUpdateItem::id)};

@@ -5,10 +5,7 @@
 #include <string>
 #include <tuple>
 
-#include <boost/json/object.hpp>
-#include <boost/json/value.hpp>
-
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -16,7 +13,7 @@ namespace ambrell {
 struct ClientState {
   // No per-guild versions are kept: always written as {}.
   struct GuildVersion {
-    boost::json::value toJSON() const { return boost::json::object(); }
+    boost::json::value toJSON() const;
   };
 
   int64_t api_code_version;
@@ -28,6 +25,7 @@ struct ClientState {
   int64_t user_guild_settings_version;
   int64_t user_settings_version;
 
+  AMBRELL_JSON_ENCODABLE(ClientState);
   static constexpr auto codingFields() {
     using C = ClientState;
     return std::tuple{json::field("api_code_version", &C::api_code_version),

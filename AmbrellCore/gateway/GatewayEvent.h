@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AmbrellCore/coding/EnumCoding.h"
+#include "AmbrellCore/coding/EnumCases.h"
 
 namespace ambrell {
 

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -19,6 +19,7 @@ struct GatewayGuildRequestMembers {
   std::optional<std::vector<std::string>> user_ids;
   std::optional<std::string> nonce;
 
+  AMBRELL_JSON_CODABLE(GatewayGuildRequestMembers);
   static constexpr auto codingFields() {
     using R = GatewayGuildRequestMembers;
     return std::tuple{json::field("guild_id", &R::guild_id), json::field("query", &R::query),

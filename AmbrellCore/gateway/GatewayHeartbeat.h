@@ -3,9 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include <boost/json/value.hpp>
-
-#include "AmbrellCore/coding/NullEncodable.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -13,7 +11,7 @@ namespace ambrell {
 struct GatewayHeartbeat {
   std::optional<int64_t> seq;
 
-  boost::json::value toJSON() const { return NullEncodable<int64_t>{seq}.toJSON(); }
+  boost::json::value toJSON() const;
 };
 
 }  // namespace ambrell

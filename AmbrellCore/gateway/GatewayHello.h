@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -11,6 +11,7 @@ namespace ambrell {
 struct GatewayHello {
   int64_t heartbeat_interval;  // milliseconds
 
+  AMBRELL_JSON_CODABLE(GatewayHello);
   static constexpr auto codingFields() {
     return std::tuple{json::field("heartbeat_interval", &GatewayHello::heartbeat_interval)};
   }

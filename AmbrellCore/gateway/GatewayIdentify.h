@@ -6,12 +6,11 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/config/GatewayConnProperties.h"
 #include "AmbrellCore/config/Intents.h"
 #include "AmbrellCore/gateway/ClientState.h"
 #include "AmbrellCore/gateway/GatewayPresenceUpdate.h"
-#include "AmbrellCore/gateway/RedactedDescription.h"
 #include "AmbrellCore/util/Secret.h"
 
 namespace ambrell {
@@ -29,6 +28,7 @@ struct GatewayIdentify {
   std::optional<int64_t> capabilities;
   std::optional<Intents> intents;
 
+  AMBRELL_JSON_ENCODABLE(GatewayIdentify);
   static constexpr auto codingFields() {
     using I = GatewayIdentify;
     return std::tuple{json::field("token", &I::token),
@@ -41,7 +41,7 @@ struct GatewayIdentify {
                       json::field("capabilities", &I::capabilities),
                       json::field("intents", &I::intents)};
   }
-  std::string debugDescription() const { return redactedDescription("GatewayIdentify", *this); }
+  std::string debugDescription() const;
 };
 
 }  // namespace ambrell

@@ -1,8 +1,44 @@
 #include "AmbrellCore/gateway/GatewayIncoming.h"
 
+#include "AmbrellCore/coding/Coding.h"
 #include "AmbrellCore/logging/Logger.h"
 
 namespace ambrell {
+
+// The special members of the cases that carry a record (see AMBRELL_GATEWAY_RECORD_CASE).
+#define AMBRELL_GATEWAY_RECORD_CASE_MEMBERS(Name)                                                   \
+  GatewayIncoming::Name::Name() = default;                                                          \
+  GatewayIncoming::Name::Name(decltype(value) record) : value(std::move(record)) {}                 \
+  GatewayIncoming::Name::Name(const Name& other) = default;                                         \
+  GatewayIncoming::Name::Name(Name&& other) noexcept = default;                                     \
+  GatewayIncoming::Name& GatewayIncoming::Name::operator=(const Name& other) = default;             \
+  GatewayIncoming::Name& GatewayIncoming::Name::operator=(Name&& other) noexcept = default;         \
+  GatewayIncoming::Name::~Name() = default;
+
+AMBRELL_GATEWAY_RECORD_CASE_MEMBERS(Hello)
+AMBRELL_GATEWAY_RECORD_CASE_MEMBERS(UserReady)
+AMBRELL_GATEWAY_RECORD_CASE_MEMBERS(BotReady)
+AMBRELL_GATEWAY_RECORD_CASE_MEMBERS(ReadySupplemental)
+AMBRELL_GATEWAY_RECORD_CASE_MEMBERS(GuildCreate)
+AMBRELL_GATEWAY_RECORD_CASE_MEMBERS(GuildUpdate)
+AMBRELL_GATEWAY_RECORD_CASE_MEMBERS(GuildDelete)
+AMBRELL_GATEWAY_RECORD_CASE_MEMBERS(ChannelCreate)
+AMBRELL_GATEWAY_RECORD_CASE_MEMBERS(ChannelUpdate)
+AMBRELL_GATEWAY_RECORD_CASE_MEMBERS(ChannelDelete)
+AMBRELL_GATEWAY_RECORD_CASE_MEMBERS(ThreadCreate)
+AMBRELL_GATEWAY_RECORD_CASE_MEMBERS(ThreadUpdate)
+AMBRELL_GATEWAY_RECORD_CASE_MEMBERS(ThreadDelete)
+AMBRELL_GATEWAY_RECORD_CASE_MEMBERS(ChannelPinUpdate)
+AMBRELL_GATEWAY_RECORD_CASE_MEMBERS(MessageCreate)
+AMBRELL_GATEWAY_RECORD_CASE_MEMBERS(MessageUpdate)
+AMBRELL_GATEWAY_RECORD_CASE_MEMBERS(MessageDelete)
+AMBRELL_GATEWAY_RECORD_CASE_MEMBERS(MessageDeleteBulk)
+AMBRELL_GATEWAY_RECORD_CASE_MEMBERS(MessageACK)
+AMBRELL_GATEWAY_RECORD_CASE_MEMBERS(UserUpdate)
+AMBRELL_GATEWAY_RECORD_CASE_MEMBERS(PresenceUpdate)
+AMBRELL_GATEWAY_RECORD_CASE_MEMBERS(Interaction)
+AMBRELL_GATEWAY_RECORD_CASE_MEMBERS(TypingStart)
+AMBRELL_GATEWAY_RECORD_CASE_MEMBERS(SettingsProtoUpdate)
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <variant>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/gateway/BotReadyEvt.h"
 #include "AmbrellCore/gateway/ChannelPinsUpdate.h"
 #include "AmbrellCore/gateway/GatewayEvent.h"
@@ -27,6 +27,21 @@
 #include "AmbrellCore/models/GuildUnavailable.h"
 #include "AmbrellCore/models/PresenceUpdate.h"
 
+// A case of GatewayIncoming::Data that carries a record. Its copying, moving and destruction are declared
+// here and compiled once, in GatewayIncoming.cpp: left implicit, the variant would compile those of every
+// record of every case in every file that holds a frame.
+#define AMBRELL_GATEWAY_RECORD_CASE(Name, Record) \
+  struct Name {                                   \
+    Record value;                                 \
+    Name();                                       \
+    Name(Record record);                          \
+    Name(const Name& other);                      \
+    Name(Name&& other) noexcept;                  \
+    Name& operator=(const Name& other);           \
+    Name& operator=(Name&& other) noexcept;       \
+    ~Name();                                      \
+  }
+
 namespace ambrell {
 
 // One frame received from the gateway. The opcode, and for a dispatch frame the event name, decide what
@@ -34,30 +49,30 @@ namespace ambrell {
 struct GatewayIncoming {
   // The cases of `Data`. Those that carry a record hold it as `value`.
   struct InvalidSession { bool canResume; };
-  struct Hello { GatewayHello value; };
-  struct UserReady { ReadyEvt value; };
-  struct BotReady { BotReadyEvt value; };
-  struct ReadySupplemental { ReadySuppEvt value; };
-  struct GuildCreate { Guild value; };
-  struct GuildUpdate { Guild value; };
-  struct GuildDelete { GuildUnavailable value; };
-  struct ChannelCreate { Channel value; };
-  struct ChannelUpdate { Channel value; };
-  struct ChannelDelete { Channel value; };
-  struct ThreadCreate { Channel value; };
-  struct ThreadUpdate { Channel value; };
-  struct ThreadDelete { Channel value; };
-  struct ChannelPinUpdate { ChannelPinsUpdate value; };
-  struct MessageCreate { std::shared_ptr<Message> value; };
-  struct MessageUpdate { PartialMessage value; };
-  struct MessageDelete { ambrell::MessageDelete value; };
-  struct MessageDeleteBulk { ambrell::MessageDeleteBulk value; };
-  struct MessageACK { MessageACKEvt value; };
-  struct UserUpdate { CurrentUser value; };
-  struct PresenceUpdate { ambrell::PresenceUpdate value; };
-  struct Interaction { ambrell::Interaction value; };
-  struct TypingStart { ambrell::TypingStart value; };
-  struct SettingsProtoUpdate { GatewaySettingsProtoUpdate value; };
+  AMBRELL_GATEWAY_RECORD_CASE(Hello, GatewayHello);
+  AMBRELL_GATEWAY_RECORD_CASE(UserReady, ReadyEvt);
+  AMBRELL_GATEWAY_RECORD_CASE(BotReady, BotReadyEvt);
+  AMBRELL_GATEWAY_RECORD_CASE(ReadySupplemental, ReadySuppEvt);
+  AMBRELL_GATEWAY_RECORD_CASE(GuildCreate, Guild);
+  AMBRELL_GATEWAY_RECORD_CASE(GuildUpdate, Guild);
+  AMBRELL_GATEWAY_RECORD_CASE(GuildDelete, GuildUnavailable);
+  AMBRELL_GATEWAY_RECORD_CASE(ChannelCreate, Channel);
+  AMBRELL_GATEWAY_RECORD_CASE(ChannelUpdate, Channel);
+  AMBRELL_GATEWAY_RECORD_CASE(ChannelDelete, Channel);
+  AMBRELL_GATEWAY_RECORD_CASE(ThreadCreate, Channel);
+  AMBRELL_GATEWAY_RECORD_CASE(ThreadUpdate, Channel);
+  AMBRELL_GATEWAY_RECORD_CASE(ThreadDelete, Channel);
+  AMBRELL_GATEWAY_RECORD_CASE(ChannelPinUpdate, ChannelPinsUpdate);
+  AMBRELL_GATEWAY_RECORD_CASE(MessageCreate, std::shared_ptr<Message>);
+  AMBRELL_GATEWAY_RECORD_CASE(MessageUpdate, PartialMessage);
+  AMBRELL_GATEWAY_RECORD_CASE(MessageDelete, ambrell::MessageDelete);
+  AMBRELL_GATEWAY_RECORD_CASE(MessageDeleteBulk, ambrell::MessageDeleteBulk);
+  AMBRELL_GATEWAY_RECORD_CASE(MessageACK, MessageACKEvt);
+  AMBRELL_GATEWAY_RECORD_CASE(UserUpdate, CurrentUser);
+  AMBRELL_GATEWAY_RECORD_CASE(PresenceUpdate, ambrell::PresenceUpdate);
+  AMBRELL_GATEWAY_RECORD_CASE(Interaction, ambrell::Interaction);
+  AMBRELL_GATEWAY_RECORD_CASE(TypingStart, ambrell::TypingStart);
+  AMBRELL_GATEWAY_RECORD_CASE(SettingsProtoUpdate, GatewaySettingsProtoUpdate);
   struct Heartbeat {};
   struct HeartbeatAck {};
   struct Reconnect {};

@@ -4,7 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/models/ActivityOutgoing.h"
 #include "AmbrellCore/models/PresenceStatus.h"
 
@@ -18,6 +18,7 @@ struct GatewayPresenceUpdate {
   PresenceStatus status;
   bool afk;
 
+  AMBRELL_JSON_CODABLE(GatewayPresenceUpdate);
   static constexpr auto codingFields() {
     using P = GatewayPresenceUpdate;
     return std::tuple{json::field("since", &P::since), json::field("activities", &P::activities),

@@ -4,9 +4,8 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/coding/NullEncodable.h"
-#include "AmbrellCore/gateway/RedactedDescription.h"
 #include "AmbrellCore/util/Secret.h"
 
 namespace ambrell {
@@ -17,12 +16,13 @@ struct GatewayResume {
   std::string session_id;
   NullEncodable<int64_t> seq;
 
+  AMBRELL_JSON_ENCODABLE(GatewayResume);
   static constexpr auto codingFields() {
     return std::tuple{json::field("token", &GatewayResume::token),
                       json::field("session_id", &GatewayResume::session_id),
                       json::field("seq", &GatewayResume::seq)};
   }
-  std::string debugDescription() const { return redactedDescription("GatewayResume", *this); }
+  std::string debugDescription() const;
 };
 
 }  // namespace ambrell

@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -14,6 +14,7 @@ struct GatewaySettingsProto {
   int64_t type;
   std::string proto;
 
+  AMBRELL_JSON_CODABLE(GatewaySettingsProto);
   static constexpr auto codingFields() {
     return std::tuple{json::field("type", &GatewaySettingsProto::type),
                       json::field("proto", &GatewaySettingsProto::proto)};

@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/gateway/GatewaySettingsProto.h"
 
 namespace ambrell {
@@ -12,6 +12,7 @@ struct GatewaySettingsProtoUpdate {
   GatewaySettingsProto settings;
   bool partial;
 
+  AMBRELL_JSON_CODABLE(GatewaySettingsProtoUpdate);
   static constexpr auto codingFields() {
     return std::tuple{json::field("settings", &GatewaySettingsProtoUpdate::settings),
                       json::field("partial", &GatewaySettingsProtoUpdate::partial)};

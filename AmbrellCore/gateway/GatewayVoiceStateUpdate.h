@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -17,6 +17,7 @@ struct GatewayVoiceStateUpdate {
   bool self_deaf;
   std::optional<bool> self_video;
 
+  AMBRELL_JSON_CODABLE(GatewayVoiceStateUpdate);
   static constexpr auto codingFields() {
     using V = GatewayVoiceStateUpdate;
     return std::tuple{json::field("self_mute", &V::self_mute),

@@ -3,7 +3,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/models/User.h"
 
 namespace ambrell {
@@ -14,6 +14,7 @@ struct GuildBan {
   std::string guild_id;
   User user;
 
+  AMBRELL_JSON_CODABLE(GuildBan);
   static constexpr auto codingFields() {
     return std::tuple{json::field("guild_id", &GuildBan::guild_id), json::field("user", &GuildBan::user)};
   }

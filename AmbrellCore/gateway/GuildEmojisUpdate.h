@@ -4,7 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/models/Emoji.h"
 
 namespace ambrell {
@@ -15,6 +15,7 @@ struct GuildEmojisUpdate {
   std::string guild_id;
   std::vector<Emoji> emojis;
 
+  AMBRELL_JSON_CODABLE(GuildEmojisUpdate);
   static constexpr auto codingFields() {
     return std::tuple{json::field("guild_id", &GuildEmojisUpdate::guild_id),
                       json::field("emojis", &GuildEmojisUpdate::emojis)};

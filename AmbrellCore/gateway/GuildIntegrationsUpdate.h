@@ -3,7 +3,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -12,6 +12,7 @@ namespace ambrell {
 struct GuildIntegrationsUpdate {
   std::string guild_id;
 
+  AMBRELL_JSON_CODABLE(GuildIntegrationsUpdate);
   static constexpr auto codingFields() { return std::tuple{json::field("guild_id", &GuildIntegrationsUpdate::guild_id)}; }
 };
 

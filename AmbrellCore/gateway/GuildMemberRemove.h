@@ -3,7 +3,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/models/User.h"
 
 namespace ambrell {
@@ -14,6 +14,7 @@ struct GuildMemberRemove {
   std::string guild_id;
   User user;
 
+  AMBRELL_JSON_CODABLE(GuildMemberRemove);
   static constexpr auto codingFields() {
     return std::tuple{json::field("guild_id", &GuildMemberRemove::guild_id), json::field("user", &GuildMemberRemove::user)};
   }

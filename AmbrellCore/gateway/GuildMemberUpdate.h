@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/coding/Date.h"
 #include "AmbrellCore/models/User.h"
 
@@ -27,6 +27,7 @@ struct GuildMemberUpdate {
   std::optional<bool> pending;
   std::optional<Date> communication_disabled_until;
 
+  AMBRELL_JSON_CODABLE(GuildMemberUpdate);
   static constexpr auto codingFields() {
     using G = GuildMemberUpdate;
     return std::tuple{json::field("guild_id", &G::guild_id),

@@ -3,7 +3,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -13,6 +13,7 @@ struct GuildRoleDelete {
   std::string guild_id;
   std::string role;
 
+  AMBRELL_JSON_CODABLE(GuildRoleDelete);
   static constexpr auto codingFields() {
     return std::tuple{json::field("guild_id", &GuildRoleDelete::guild_id),
                       json::field("role_id", &GuildRoleDelete::role)};

@@ -3,7 +3,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/models/Role.h"
 
 namespace ambrell {
@@ -14,6 +14,7 @@ struct GuildRoleEvt {
   std::string guild_id;
   Role role;
 
+  AMBRELL_JSON_CODABLE(GuildRoleEvt);
   static constexpr auto codingFields() {
     return std::tuple{json::field("guild_id", &GuildRoleEvt::guild_id), json::field("role", &GuildRoleEvt::role)};
   }

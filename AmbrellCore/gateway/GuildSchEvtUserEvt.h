@@ -3,7 +3,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -14,6 +14,7 @@ struct GuildSchEvtUserEvt {
   std::string user_id;
   std::string guild_id;
 
+  AMBRELL_JSON_CODABLE(GuildSchEvtUserEvt);
   static constexpr auto codingFields() {
     using G = GuildSchEvtUserEvt;
     return std::tuple{json::field("guild_scheduled_event_id", &G::guild_scheduled_event_id),

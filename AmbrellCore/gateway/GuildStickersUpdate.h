@@ -4,7 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/models/Sticker.h"
 
 namespace ambrell {
@@ -15,6 +15,7 @@ struct GuildStickersUpdate {
   std::string guild_id;
   std::vector<Sticker> stickers;
 
+  AMBRELL_JSON_CODABLE(GuildStickersUpdate);
   static constexpr auto codingFields() {
     return std::tuple{json::field("guild_id", &GuildStickersUpdate::guild_id),
                       json::field("stickers", &GuildStickersUpdate::stickers)};

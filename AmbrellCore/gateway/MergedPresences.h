@@ -3,7 +3,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/models/Presence.h"
 
 namespace ambrell {
@@ -13,6 +13,7 @@ struct MergedPresences {
   std::vector<std::vector<Presence>> guilds;
   std::vector<Presence> friends;
 
+  AMBRELL_JSON_CODABLE(MergedPresences);
   static constexpr auto codingFields() {
     return std::tuple{json::field("guilds", &MergedPresences::guilds),
                       json::field("friends", &MergedPresences::friends)};

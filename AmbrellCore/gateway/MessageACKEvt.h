@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -14,6 +14,7 @@ struct MessageACKEvt {
   std::string channel_id;
   int64_t version;
 
+  AMBRELL_JSON_CODABLE(MessageACKEvt);
   static constexpr auto codingFields() {
     return std::tuple{json::field("message_id", &MessageACKEvt::message_id),
                       json::field("channel_id", &MessageACKEvt::channel_id),

@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -14,6 +14,7 @@ struct MessageDelete {
   std::string channel_id;
   std::optional<std::string> guild_id;
 
+  AMBRELL_JSON_CODABLE(MessageDelete);
   static constexpr auto codingFields() {
     return std::tuple{json::field("id", &MessageDelete::id), json::field("channel_id", &MessageDelete::channel_id),
                       json::field("guild_id", &MessageDelete::guild_id)};

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -16,6 +16,7 @@ struct MessageDeleteBulk {
   std::string channel_id;
   std::optional<std::string> guild_id;
 
+  AMBRELL_JSON_CODABLE(MessageDeleteBulk);
   static constexpr auto codingFields() {
     return std::tuple{json::field("ids", &MessageDeleteBulk::id),
                       json::field("channel_id", &MessageDeleteBulk::channel_id),

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/models/Channel.h"
 #include "AmbrellCore/models/CurrentUser.h"
 #include "AmbrellCore/models/Member.h"
@@ -31,6 +31,7 @@ struct ReadyEvt {
   std::vector<std::vector<Member>> merged_members;
   ReadState read_state;
 
+  AMBRELL_JSON_DECODABLE(ReadyEvt);
   static constexpr auto codingFields() {
     using R = ReadyEvt;
     return std::tuple{json::field("v", &R::v),

@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/gateway/MergedPresences.h"
 
 namespace ambrell {
@@ -11,6 +11,7 @@ namespace ambrell {
 struct ReadySuppEvt {
   MergedPresences merged_presences;
 
+  AMBRELL_JSON_CODABLE(ReadySuppEvt);
   static constexpr auto codingFields() {
     return std::tuple{json::field("merged_presences", &ReadySuppEvt::merged_presences)};
   }

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -17,6 +17,7 @@ struct SubscribeGuildEvts {
   std::optional<bool> threads;
   std::optional<std::vector<std::string>> members;
 
+  AMBRELL_JSON_CODABLE(SubscribeGuildEvts);
   static constexpr auto codingFields() {
     using S = SubscribeGuildEvts;
     return std::tuple{json::field("guild_id", &S::guild_id), json::field("typing", &S::typing),

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/models/Channel.h"
 #include "AmbrellCore/models/ThreadMember.h"
 
@@ -19,6 +19,7 @@ struct ThreadListSync {
   std::vector<Channel> threads;
   std::vector<ThreadMember> members;
 
+  AMBRELL_JSON_CODABLE(ThreadListSync);
   static constexpr auto codingFields() {
     using T = ThreadListSync;
     return std::tuple{json::field("guild_id", &T::guild_id), json::field("channel_ids", &T::channel_ids),

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/models/ThreadMember.h"
 
 namespace ambrell {
@@ -20,6 +20,7 @@ struct ThreadMembersUpdate {
   std::optional<std::vector<ThreadMember>> added_members;
   std::optional<std::vector<std::string>> removed_member_ids;
 
+  AMBRELL_JSON_CODABLE(ThreadMembersUpdate);
   static constexpr auto codingFields() {
     using T = ThreadMembersUpdate;
     return std::tuple{json::field("id", &T::id), json::field("guild_id", &T::guild_id),

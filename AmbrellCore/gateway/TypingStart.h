@@ -5,7 +5,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/models/Member.h"
 
 namespace ambrell {
@@ -18,6 +18,7 @@ struct TypingStart {
   int64_t timestamp;  // as the service sends it
   std::optional<Member> member;
 
+  AMBRELL_JSON_CODABLE(TypingStart);
   static constexpr auto codingFields() {
     using T = TypingStart;
     return std::tuple{json::field("user_id", &T::user_id), json::field("channel_id", &T::channel_id),

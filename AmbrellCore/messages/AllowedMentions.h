@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/messages/AllowedMentionTypes.h"
 
 namespace ambrell {
@@ -18,6 +18,7 @@ struct AllowedMentions {
   std::optional<std::vector<std::string>> users;
   std::optional<bool> replied_user;
 
+  AMBRELL_JSON_CODABLE(AllowedMentions);
   static constexpr auto codingFields() {
     return std::tuple{json::field("parse", &AllowedMentions::parse), json::field("roles", &AllowedMentions::roles),
                       json::field("users", &AllowedMentions::users),

@@ -1,5 +1,7 @@
 #include "AmbrellCore/messages/AppCommand.h"
 
+#include "AmbrellCore/coding/Coding.h"
+
 namespace ambrell {
 
 std::optional<AppCommand::CommandType> AppCommand::commandType(int64_t raw) {
@@ -18,6 +20,10 @@ AppCommand::CommandType Codec<AppCommand::CommandType>::decode(const JSONValue& 
   if (auto type = AppCommand::commandType(json::decode<int64_t>(value))) return *type;
   // The service's own error for this value names no path.
   throw DecodingError(DecodingError::Kind::dataCorrupted, {}, "Int value could not be cast to a valid command type");
+}
+
+boost::json::value Codec<AppCommand::CommandType>::encode(AppCommand::CommandType type) {
+  return boost::json::value(int64_t(type));
 }
 
 }  // namespace json

@@ -5,9 +5,7 @@
 #include <string>
 #include <tuple>
 
-#include <boost/json/value.hpp>
-
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -26,6 +24,7 @@ struct AppCommand {
   // The case with that code, if there is one.
   static std::optional<CommandType> commandType(int64_t raw);
 
+  AMBRELL_JSON_CODABLE(AppCommand);
   static constexpr auto codingFields() {
     return std::tuple{json::field("id", &AppCommand::id),
                       json::field("type", &AppCommand::type),
@@ -40,7 +39,7 @@ namespace json {
 template <>
 struct Codec<AppCommand::CommandType> {
   static AppCommand::CommandType decode(const JSONValue& value);
-  static boost::json::value encode(AppCommand::CommandType type) { return boost::json::value(int64_t(type)); }
+  static boost::json::value encode(AppCommand::CommandType type);
 };
 }  // namespace json
 

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/messages/OptionData.h"
 
 namespace ambrell {
@@ -19,6 +19,7 @@ struct AppCommandData {
   int64_t type = 0;
   std::optional<std::vector<OptionData>> options;
 
+  AMBRELL_JSON_CODABLE(AppCommandData);
   static constexpr auto codingFields() {
     return std::tuple{json::field("id", &AppCommandData::id), json::field("name", &AppCommandData::name),
                       json::field("type", &AppCommandData::type), json::field("options", &AppCommandData::options)};

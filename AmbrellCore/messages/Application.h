@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/messages/Team.h"
 #include "AmbrellCore/models/User.h"
 
@@ -34,6 +34,7 @@ struct Application {
   std::optional<std::string> cover_image;
   std::optional<int64_t> flags;
 
+  AMBRELL_JSON_CODABLE(Application);
   static constexpr auto codingFields() {
     return std::tuple{json::field("id", &Application::id),
                       json::field("name", &Application::name),

@@ -5,7 +5,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -26,6 +26,7 @@ struct Attachment {
   // Attachments are the same when their ids are; no other field takes part.
   bool operator==(const Attachment& other) const;
 
+  AMBRELL_JSON_CODABLE(Attachment);
   static constexpr auto codingFields() {
     return std::tuple{json::field("id", &Attachment::id),
                       json::field("filename", &Attachment::filename),

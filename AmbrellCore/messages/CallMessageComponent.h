@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/coding/Date.h"
 
 namespace ambrell {
@@ -15,6 +15,7 @@ struct CallMessageComponent {
   std::vector<std::string> participants;
   std::optional<Date> ended_timestamp;
 
+  AMBRELL_JSON_CODABLE(CallMessageComponent);
   static constexpr auto codingFields() {
     return std::tuple{json::field("participants", &CallMessageComponent::participants),
                       json::field("ended_timestamp", &CallMessageComponent::ended_timestamp)};

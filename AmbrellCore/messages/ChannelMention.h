@@ -3,7 +3,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/models/ChannelType.h"
 
 namespace ambrell {
@@ -16,6 +16,7 @@ struct ChannelMention {
   ChannelType type{};
   std::string name;
 
+  AMBRELL_JSON_CODABLE(ChannelMention);
   static constexpr auto codingFields() {
     return std::tuple{json::field("id", &ChannelMention::id), json::field("guild_id", &ChannelMention::guild_id),
                       json::field("type", &ChannelMention::type), json::field("name", &ChannelMention::name)};

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/coding/Date.h"
 #include "AmbrellCore/messages/EmbedAuthor.h"
 #include "AmbrellCore/messages/EmbedField.h"
@@ -39,6 +39,7 @@ struct Embed {
   // back as the same double, a whole number keeping ".0" (0.0 when absent), all run together.
   std::string id() const;
 
+  AMBRELL_JSON_CODABLE(Embed);
   static constexpr auto codingFields() {
     return std::tuple{json::field("title", &Embed::title),
                       json::field("type", &Embed::type),

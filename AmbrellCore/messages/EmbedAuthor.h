@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -14,6 +14,7 @@ struct EmbedAuthor {
   std::optional<std::string> icon_url;
   std::optional<std::string> proxy_icon_url;
 
+  AMBRELL_JSON_CODABLE(EmbedAuthor);
   static constexpr auto codingFields() {
     return std::tuple{json::field("name", &EmbedAuthor::name), json::field("url", &EmbedAuthor::url),
                       json::field("icon_url", &EmbedAuthor::icon_url),

@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -18,6 +18,7 @@ struct EmbedField {
   // of fields are keyed by position where that matters.
   std::string id() const { return name + value; }
 
+  AMBRELL_JSON_CODABLE(EmbedField);
   static constexpr auto codingFields() {
     return std::tuple{json::field("name", &EmbedField::name), json::field("value", &EmbedField::value),
                       json::field("inline", &EmbedField::inline_)};

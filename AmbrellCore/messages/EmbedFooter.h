@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -13,6 +13,7 @@ struct EmbedFooter {
   std::optional<std::string> icon_url;
   std::optional<std::string> proxy_icon_url;
 
+  AMBRELL_JSON_CODABLE(EmbedFooter);
   static constexpr auto codingFields() {
     return std::tuple{json::field("text", &EmbedFooter::text), json::field("icon_url", &EmbedFooter::icon_url),
                       json::field("proxy_icon_url", &EmbedFooter::proxy_icon_url)};

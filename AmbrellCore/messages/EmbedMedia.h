@@ -5,7 +5,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -16,6 +16,7 @@ struct EmbedMedia {
   std::optional<int64_t> height;
   std::optional<int64_t> width;
 
+  AMBRELL_JSON_CODABLE(EmbedMedia);
   static constexpr auto codingFields() {
     return std::tuple{json::field("url", &EmbedMedia::url), json::field("proxy_url", &EmbedMedia::proxy_url),
                       json::field("height", &EmbedMedia::height), json::field("width", &EmbedMedia::width)};

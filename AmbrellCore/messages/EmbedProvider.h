@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -13,6 +13,7 @@ struct EmbedProvider {
   std::optional<std::string> name;
   std::optional<std::string> url;
 
+  AMBRELL_JSON_CODABLE(EmbedProvider);
   static constexpr auto codingFields() {
     return std::tuple{json::field("name", &EmbedProvider::name), json::field("url", &EmbedProvider::url)};
   }

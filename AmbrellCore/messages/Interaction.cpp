@@ -1,5 +1,7 @@
 #include "AmbrellCore/messages/Interaction.h"
 
+#include "AmbrellCore/coding/Coding.h"
+
 namespace ambrell {
 
 namespace {

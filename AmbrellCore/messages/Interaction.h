@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/messages/AppCommandData.h"
 #include "AmbrellCore/messages/InteractionType.h"
 #include "AmbrellCore/messages/Message.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "AmbrellCore/coding/Coding.h"
 #include "AmbrellCore/util/CanonicalText.h"
 
 namespace ambrell {

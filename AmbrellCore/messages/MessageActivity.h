@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/messages/MessageActivityType.h"
 
 namespace ambrell {
@@ -14,6 +14,7 @@ struct MessageActivity {
   MessageActivityType type{};
   std::optional<std::string> party_id;
 
+  AMBRELL_JSON_CODABLE(MessageActivity);
   static constexpr auto codingFields() {
     return std::tuple{json::field("type", &MessageActivity::type), json::field("party_id", &MessageActivity::party_id)};
   }

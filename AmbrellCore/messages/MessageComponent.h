@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/messages/MessageComponentTypes.h"
 
 namespace ambrell {
@@ -12,6 +12,7 @@ namespace ambrell {
 struct MessageComponent {
   MessageComponentTypes type{};
 
+  AMBRELL_JSON_CODABLE(MessageComponent);
   static constexpr auto codingFields() { return std::tuple{json::field("type", &MessageComponent::type)}; }
 };
 

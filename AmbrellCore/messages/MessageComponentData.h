@@ -3,7 +3,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/messages/MessageComponentTypes.h"
 
 namespace ambrell {
@@ -13,6 +13,7 @@ struct MessageComponentData {
   std::string custom_id;
   MessageComponentTypes component_type{};
 
+  AMBRELL_JSON_CODABLE(MessageComponentData);
   static constexpr auto codingFields() {
     return std::tuple{json::field("custom_id", &MessageComponentData::custom_id),
                       json::field("component_type", &MessageComponentData::component_type)};

@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/messages/InteractionType.h"
 #include "AmbrellCore/models/Member.h"
 #include "AmbrellCore/models/User.h"
@@ -19,6 +19,7 @@ struct MessageInteraction {
   User user;
   std::optional<Member> member;
 
+  AMBRELL_JSON_CODABLE(MessageInteraction);
   static constexpr auto codingFields() {
     return std::tuple{json::field("id", &MessageInteraction::id), json::field("type", &MessageInteraction::type),
                       json::field("name", &MessageInteraction::name), json::field("user", &MessageInteraction::user),

@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -17,6 +17,7 @@ struct MessageReference {
   std::optional<std::string> guild_id;
   std::optional<bool> fail_if_not_exists;
 
+  AMBRELL_JSON_CODABLE(MessageReference);
   static constexpr auto codingFields() {
     return std::tuple{json::field("message_id", &MessageReference::message_id),
                       json::field("channel_id", &MessageReference::channel_id),

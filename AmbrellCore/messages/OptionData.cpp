@@ -1,5 +1,7 @@
 #include "AmbrellCore/messages/OptionData.h"
 
+#include "AmbrellCore/coding/Coding.h"
+
 namespace ambrell {
 
 boost::json::value OptionData::Value::toJSON() const {

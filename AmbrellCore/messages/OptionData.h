@@ -7,9 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include <boost/json/value.hpp>
-
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/messages/CommandOptionType.h"
 
 namespace ambrell {
@@ -41,6 +39,7 @@ struct OptionData {
   // types have no value, even when the service sends one.
   static OptionData fromJSON(const JSONValue& value);
 
+  AMBRELL_JSON_ENCODABLE(OptionData);
   static constexpr auto codingFields() {
     return std::tuple{json::field("name", &OptionData::name), json::field("type", &OptionData::type),
                       json::field("value", &OptionData::value), json::field("options", &OptionData::options),

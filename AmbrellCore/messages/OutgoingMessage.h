@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/messages/AllowedMentions.h"
 #include "AmbrellCore/messages/Embed.h"
 #include "AmbrellCore/messages/MessageComponent.h"
@@ -26,6 +26,7 @@ struct OutgoingMessage {
   std::optional<std::vector<std::string>> sticker_ids;
   std::optional<int64_t> flags;
 
+  AMBRELL_JSON_CODABLE(OutgoingMessage);
   static constexpr auto codingFields() {
     return std::tuple{json::field("content", &OutgoingMessage::content),
                       json::field("tts", &OutgoingMessage::tts),

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/messages/Message.h"
 #include "AmbrellCore/messages/MessageCodingFields.h"
 
@@ -46,6 +46,7 @@ struct PartialMessage {
   std::optional<std::vector<MessageComponent>> components;
   std::optional<std::vector<StickerItem>> sticker_items;
 
+  AMBRELL_JSON_CODABLE(PartialMessage);
   static constexpr auto codingFields() { return messageCodingFields<PartialMessage>(); }
 };
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/models/Emoji.h"
 
 namespace ambrell {
@@ -14,6 +14,7 @@ struct Reaction {
   bool me = false;
   Emoji emoji;
 
+  AMBRELL_JSON_CODABLE(Reaction);
   static constexpr auto codingFields() {
     return std::tuple{json::field("count", &Reaction::count), json::field("me", &Reaction::me),
                       json::field("emoji", &Reaction::emoji)};

@@ -3,7 +3,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/models/StickerFormat.h"
 
 namespace ambrell {
@@ -15,6 +15,7 @@ struct StickerItem {
   std::string name;
   StickerFormat format_type{};
 
+  AMBRELL_JSON_CODABLE(StickerItem);
   static constexpr auto codingFields() {
     return std::tuple{json::field("id", &StickerItem::id), json::field("name", &StickerItem::name),
                       json::field("format_type", &StickerItem::format_type)};

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/messages/StickerItem.h"
 
 namespace ambrell {
@@ -19,6 +19,7 @@ struct StickerPack {
   std::string description;
   std::optional<std::string> banner_asset_id;
 
+  AMBRELL_JSON_CODABLE(StickerPack);
   static constexpr auto codingFields() {
     return std::tuple{json::field("id", &StickerPack::id),
                       json::field("stickers", &StickerPack::stickers),

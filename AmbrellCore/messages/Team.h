@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/messages/TeamMember.h"
 
 namespace ambrell {
@@ -18,6 +18,7 @@ struct Team {
   std::string name;
   std::string owner_user_id;
 
+  AMBRELL_JSON_CODABLE(Team);
   static constexpr auto codingFields() {
     return std::tuple{json::field("icon", &Team::icon), json::field("id", &Team::id),
                       json::field("members", &Team::members), json::field("name", &Team::name),

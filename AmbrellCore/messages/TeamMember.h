@@ -4,7 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/messages/MembershipState.h"
 #include "AmbrellCore/models/User.h"
 
@@ -17,6 +17,7 @@ struct TeamMember {
   std::string team_id;
   User user;
 
+  AMBRELL_JSON_CODABLE(TeamMember);
   static constexpr auto codingFields() {
     return std::tuple{json::field("membership_state", &TeamMember::membership_state),
                       json::field("permissions", &TeamMember::permissions),

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/models/ActivityAssets.h"
 #include "AmbrellCore/models/ActivityEmoji.h"
 #include "AmbrellCore/models/ActivityParty.h"
@@ -38,6 +38,7 @@ struct Activity {
 
   bool operator==(const Activity&) const = default;
 
+  AMBRELL_JSON_CODABLE(Activity);
   static constexpr auto codingFields() {
     return std::tuple{json::field("name", &Activity::name),
                       json::field("type", &Activity::type),

@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -17,6 +17,7 @@ struct ActivityAssets {
 
   bool operator==(const ActivityAssets&) const = default;
 
+  AMBRELL_JSON_CODABLE(ActivityAssets);
   static constexpr auto codingFields() {
     return std::tuple{json::field("large_image", &ActivityAssets::large_image),
                       json::field("large_text", &ActivityAssets::large_text),

@@ -3,7 +3,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -14,6 +14,7 @@ struct ActivityButton {
 
   bool operator==(const ActivityButton&) const = default;
 
+  AMBRELL_JSON_CODABLE(ActivityButton);
   static constexpr auto codingFields() {
     return std::tuple{json::field("label", &ActivityButton::label), json::field("url", &ActivityButton::url)};
   }

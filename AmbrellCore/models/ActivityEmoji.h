@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -16,6 +16,7 @@ struct ActivityEmoji {
 
   bool operator==(const ActivityEmoji&) const = default;
 
+  AMBRELL_JSON_CODABLE(ActivityEmoji);
   static constexpr auto codingFields() {
     return std::tuple{json::field("name", &ActivityEmoji::name), json::field("id", &ActivityEmoji::id),
                       json::field("animated", &ActivityEmoji::animated)};

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/models/Activity.h"
 #include "AmbrellCore/models/ActivityButton.h"
 
@@ -35,6 +35,7 @@ struct ActivityOutgoing {
   // only their labels, and the service wants a label and an address for each.
   static ActivityOutgoing fromActivity(const Activity& activity);
 
+  AMBRELL_JSON_CODABLE(ActivityOutgoing);
   static constexpr auto codingFields() {
     return std::tuple{json::field("name", &ActivityOutgoing::name),
                       json::field("type", &ActivityOutgoing::type),

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -17,6 +17,7 @@ struct ActivityParty {
 
   bool operator==(const ActivityParty&) const = default;
 
+  AMBRELL_JSON_CODABLE(ActivityParty);
   static constexpr auto codingFields() {
     return std::tuple{json::field("id", &ActivityParty::id), json::field("size", &ActivityParty::size)};
   }

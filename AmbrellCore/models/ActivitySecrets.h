@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -16,6 +16,7 @@ struct ActivitySecrets {
 
   bool operator==(const ActivitySecrets&) const = default;
 
+  AMBRELL_JSON_CODABLE(ActivitySecrets);
   static constexpr auto codingFields() {
     return std::tuple{json::field("join", &ActivitySecrets::join), json::field("spectate", &ActivitySecrets::spectate),
                       json::field("match", &ActivitySecrets::match)};

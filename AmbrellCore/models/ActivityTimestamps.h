@@ -4,7 +4,7 @@
 #include <optional>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -15,6 +15,7 @@ struct ActivityTimestamps {
 
   bool operator==(const ActivityTimestamps&) const = default;
 
+  AMBRELL_JSON_CODABLE(ActivityTimestamps);
   static constexpr auto codingFields() {
     return std::tuple{json::field("start", &ActivityTimestamps::start), json::field("end", &ActivityTimestamps::end)};
   }

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/coding/Date.h"
 #include "AmbrellCore/models/ChannelType.h"
 #include "AmbrellCore/models/PermOverwrite.h"
@@ -43,6 +43,7 @@ struct Channel {
   // selected channel under this equality, so a new topic or last message does not count as a change.
   bool operator==(const Channel& other) const;
 
+  AMBRELL_JSON_CODABLE(Channel);
   static constexpr auto codingFields() {
     return std::tuple{json::field("id", &Channel::id),
                       json::field("type", &Channel::type),

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/models/Integration.h"
 
 namespace ambrell {
@@ -26,6 +26,7 @@ struct Connection {
   // One integration that fails to read fails the connection, and the profile that lists it.
   std::optional<std::vector<Integration>> integrations;
 
+  AMBRELL_JSON_CODABLE(Connection);
   static constexpr auto codingFields() {
     return std::tuple{json::field("id", &Connection::id),
                       json::field("type", &Connection::type),

@@ -5,7 +5,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/models/UserFlags.h"
 
 namespace ambrell {
@@ -30,6 +30,7 @@ struct CurrentUser {
   std::optional<bool> verified;
   std::optional<std::string> locale;
 
+  AMBRELL_JSON_CODABLE(CurrentUser);
   static constexpr auto codingFields() {
     return std::tuple{json::field("id", &CurrentUser::id),
                       json::field("username", &CurrentUser::username),

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/coding/HeapOptional.h"
 #include "AmbrellCore/models/Role.h"
 #include "AmbrellCore/models/User.h"
@@ -25,6 +25,7 @@ struct Emoji {
   std::optional<bool> animated;
   std::optional<bool> available;
 
+  AMBRELL_JSON_CODABLE(Emoji);
   static constexpr auto codingFields() {
     return std::tuple{json::field("id", &Emoji::id),
                       json::field("name", &Emoji::name),

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/coding/Date.h"
 #include "AmbrellCore/models/StageInstance.h"
 #include "AmbrellCore/models/VoiceState.h"
@@ -46,6 +46,7 @@ struct Guild {
   // Absent reads as false.
   bool premium_progress_bar_enabled = false;
 
+  AMBRELL_JSON_CODABLE(Guild);
   static constexpr auto codingFields() {
     return std::tuple{json::field("id", &Guild::id),
                       json::field("name", &Guild::name),

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -21,6 +21,7 @@ struct GuildFolderItem {
 
   bool operator==(const GuildFolderItem&) const = default;
 
+  AMBRELL_JSON_CODABLE(GuildFolderItem);
   static constexpr auto codingFields() {
     return std::tuple{json::field("id", &GuildFolderItem::id), json::field("name", &GuildFolderItem::name),
                       json::field("guild_ids", &GuildFolderItem::guild_ids),

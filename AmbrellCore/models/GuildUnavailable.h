@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -13,6 +13,7 @@ struct GuildUnavailable {
   std::string id;
   std::optional<bool> unavailable;
 
+  AMBRELL_JSON_CODABLE(GuildUnavailable);
   static constexpr auto codingFields() {
     return std::tuple{json::field("id", &GuildUnavailable::id),
                       json::field("unavailable", &GuildUnavailable::unavailable)};

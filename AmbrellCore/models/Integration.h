@@ -5,7 +5,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/coding/Date.h"
 #include "AmbrellCore/models/IntegrationAccount.h"
 #include "AmbrellCore/models/IntegrationApplication.h"
@@ -33,6 +33,7 @@ struct Integration {
   std::optional<bool> revoked;
   std::optional<IntegrationApplication> application;
 
+  AMBRELL_JSON_CODABLE(Integration);
   static constexpr auto codingFields() {
     return std::tuple{json::field("id", &Integration::id),
                       json::field("name", &Integration::name),

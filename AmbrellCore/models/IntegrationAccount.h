@@ -3,7 +3,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -12,6 +12,7 @@ struct IntegrationAccount {
   std::string id;
   std::string name;
 
+  AMBRELL_JSON_CODABLE(IntegrationAccount);
   static constexpr auto codingFields() {
     return std::tuple{json::field("id", &IntegrationAccount::id), json::field("name", &IntegrationAccount::name)};
   }

@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/models/User.h"
 
 namespace ambrell {
@@ -18,6 +18,7 @@ struct IntegrationApplication {
   std::string summary;
   std::optional<User> bot;
 
+  AMBRELL_JSON_CODABLE(IntegrationApplication);
   static constexpr auto codingFields() {
     return std::tuple{json::field("id", &IntegrationApplication::id),
                       json::field("name", &IntegrationApplication::name),

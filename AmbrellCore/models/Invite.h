@@ -5,7 +5,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/coding/Date.h"
 #include "AmbrellCore/models/Channel.h"
 #include "AmbrellCore/models/PartialApplication.h"
@@ -30,6 +30,7 @@ struct Invite {
   // One line: "Invite" and the record's JSON.
   std::string debugDescription() const;
 
+  AMBRELL_JSON_CODABLE(Invite);
   static constexpr auto codingFields() {
     return std::tuple{json::field("code", &Invite::code),
                       json::field("channel", &Invite::channel),

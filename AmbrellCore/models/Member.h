@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/coding/Date.h"
 #include "AmbrellCore/models/User.h"
 
@@ -35,6 +35,7 @@ struct Member {
   // One line: "Member" and the record's JSON.
   std::string debugDescription() const;
 
+  AMBRELL_JSON_CODABLE(Member);
   static constexpr auto codingFields() {
     return std::tuple{json::field("user", &Member::user),
                       json::field("nick", &Member::nick),

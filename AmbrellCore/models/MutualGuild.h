@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -13,6 +13,7 @@ struct MutualGuild {
   std::string id;
   std::optional<std::string> nick;
 
+  AMBRELL_JSON_CODABLE(MutualGuild);
   static constexpr auto codingFields() {
     return std::tuple{json::field("id", &MutualGuild::id), json::field("nick", &MutualGuild::nick)};
   }

@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -13,6 +13,7 @@ struct PartialApplication {
   std::string id;
   int64_t flags = 0;
 
+  AMBRELL_JSON_CODABLE(PartialApplication);
   static constexpr auto codingFields() {
     return std::tuple{json::field("id", &PartialApplication::id), json::field("flags", &PartialApplication::flags)};
   }

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/models/Permissions.h"
 
 namespace ambrell {
@@ -21,6 +21,7 @@ struct PartialGuild {
   std::optional<Permissions> permissions;
   std::optional<std::vector<std::string>> features;
 
+  AMBRELL_JSON_CODABLE(PartialGuild);
   static constexpr auto codingFields() {
     return std::tuple{json::field("id", &PartialGuild::id),
                       json::field("name", &PartialGuild::name),

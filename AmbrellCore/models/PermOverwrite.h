@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/models/Permissions.h"
 
 namespace ambrell {
@@ -19,6 +19,7 @@ struct PermOverwrite {
   Permissions allow;
   Permissions deny;
 
+  AMBRELL_JSON_CODABLE(PermOverwrite);
   static constexpr auto codingFields() {
     return std::tuple{json::field("id", &PermOverwrite::id),
                       json::field("type", &PermOverwrite::type),

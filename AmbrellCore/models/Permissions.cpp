@@ -1,5 +1,6 @@
 #include "AmbrellCore/models/Permissions.h"
 
+#include "AmbrellCore/coding/Coding.h"
 #include "AmbrellCore/util/DecimalText.h"
 
 namespace ambrell {

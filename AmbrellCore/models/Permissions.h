@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include <boost/json/value.hpp>
-
 #include "AmbrellCore/coding/OptionSet.h"
 
 namespace ambrell {

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/coding/Date.h"
 #include "AmbrellCore/coding/DecodableThrowable.h"
 #include "AmbrellCore/models/Channel.h"
@@ -47,6 +47,7 @@ struct PreloadedGuild {
   // else counts.
   bool operator==(const PreloadedGuild& other) const;
 
+  AMBRELL_JSON_DECODABLE(PreloadedGuild);
   static constexpr auto codingFields() {
     return std::tuple{json::field("id", &PreloadedGuild::id),
                       json::field("version", &PreloadedGuild::version, json::defaultWhenMissing),

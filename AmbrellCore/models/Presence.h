@@ -4,7 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/models/Activity.h"
 #include "AmbrellCore/models/PresenceClientStatus.h"
 #include "AmbrellCore/models/PresenceStatus.h"
@@ -24,6 +24,7 @@ struct Presence {
 
   bool operator==(const Presence&) const = default;
 
+  AMBRELL_JSON_CODABLE(Presence);
   static constexpr auto codingFields() {
     return std::tuple{json::field("user_id", &Presence::user_id),
                       json::field("status", &Presence::status),

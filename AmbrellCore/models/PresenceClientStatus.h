@@ -3,7 +3,7 @@
 #include <optional>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/models/PresenceStatus.h"
 
 namespace ambrell {
@@ -16,6 +16,7 @@ struct PresenceClientStatus {
 
   bool operator==(const PresenceClientStatus&) const = default;
 
+  AMBRELL_JSON_CODABLE(PresenceClientStatus);
   static constexpr auto codingFields() {
     return std::tuple{json::field("desktop", &PresenceClientStatus::desktop),
                       json::field("mobile", &PresenceClientStatus::mobile),

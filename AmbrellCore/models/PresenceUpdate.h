@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/models/Activity.h"
 #include "AmbrellCore/models/PresenceClientStatus.h"
 #include "AmbrellCore/models/PresenceStatus.h"
@@ -21,6 +21,7 @@ struct PresenceUpdate {
   std::vector<Activity> activities;
   PresenceClientStatus client_status;
 
+  AMBRELL_JSON_CODABLE(PresenceUpdate);
   static constexpr auto codingFields() {
     return std::tuple{json::field("user", &PresenceUpdate::user),
                       json::field("guild_id", &PresenceUpdate::guild_id),

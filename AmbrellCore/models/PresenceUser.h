@@ -3,7 +3,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -11,6 +11,7 @@ namespace ambrell {
 struct PresenceUser {
   std::string id;
 
+  AMBRELL_JSON_CODABLE(PresenceUser);
   static constexpr auto codingFields() { return std::tuple{json::field("id", &PresenceUser::id)}; }
 };
 

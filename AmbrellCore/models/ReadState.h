@@ -4,7 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/models/ReadStateEntry.h"
 
 namespace ambrell {
@@ -17,6 +17,7 @@ struct ReadState {
   bool partial = false;
   int64_t version = 0;
 
+  AMBRELL_JSON_CODABLE(ReadState);
   static constexpr auto codingFields() {
     return std::tuple{json::field("entries", &ReadState::entries), json::field("partial", &ReadState::partial),
                       json::field("version", &ReadState::version)};

@@ -5,7 +5,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/coding/Date.h"
 #include "AmbrellCore/coding/HybridSnowflake.h"
 
@@ -27,6 +27,7 @@ struct ReadStateEntry {
   // This entry with `messageID` (as text) as the last message read; everything else kept.
   ReadStateEntry updatingLastMessage(std::string messageID) const;
 
+  AMBRELL_JSON_CODABLE(ReadStateEntry);
   static constexpr auto codingFields() {
     return std::tuple{json::field("id", &ReadStateEntry::id),
                       json::field("last_message_id", &ReadStateEntry::last_message_id),

@@ -5,7 +5,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/models/Permissions.h"
 
 namespace ambrell {
@@ -25,6 +25,7 @@ struct Role {
   std::optional<std::string> unicode_emoji;
   std::optional<int64_t> flags;
 
+  AMBRELL_JSON_CODABLE(Role);
   static constexpr auto codingFields() {
     return std::tuple{json::field("id", &Role::id),
                       json::field("name", &Role::name),

@@ -3,7 +3,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/models/StageDiscovery.h"
 
 namespace ambrell {
@@ -17,6 +17,7 @@ struct StageInstance {
   StageDiscovery privacy_level{};
   bool discoverable_disabled = false;
 
+  AMBRELL_JSON_CODABLE(StageInstance);
   static constexpr auto codingFields() {
     return std::tuple{json::field("id", &StageInstance::id),
                       json::field("guild_id", &StageInstance::guild_id),

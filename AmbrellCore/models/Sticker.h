@@ -5,7 +5,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/coding/HeapOptional.h"
 #include "AmbrellCore/models/StickerFormat.h"
 #include "AmbrellCore/models/StickerType.h"
@@ -30,6 +30,7 @@ struct Sticker {
   HeapOptional<User> user;
   std::optional<int64_t> sort_value;
 
+  AMBRELL_JSON_CODABLE(Sticker);
   static constexpr auto codingFields() {
     return std::tuple{json::field("id", &Sticker::id),
                       json::field("pack_id", &Sticker::pack_id),

@@ -5,7 +5,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/coding/Date.h"
 
 namespace ambrell {
@@ -19,6 +19,7 @@ struct ThreadMember {
   // The member's notification settings for the thread.
   int64_t flags = 0;
 
+  AMBRELL_JSON_CODABLE(ThreadMember);
   static constexpr auto codingFields() {
     return std::tuple{json::field("id", &ThreadMember::id), json::field("user_id", &ThreadMember::user_id),
                       json::field("join_timestamp", &ThreadMember::join_timestamp),

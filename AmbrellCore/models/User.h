@@ -5,7 +5,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/models/CurrentUser.h"
 #include "AmbrellCore/models/UserFlags.h"
 #include "AmbrellCore/models/UserPremiumType.h"
@@ -40,6 +40,7 @@ struct User {
 
   bool operator==(const User& other) const { return id == other.id; }
 
+  AMBRELL_JSON_CODABLE(User);
   static constexpr auto codingFields() {
     return std::tuple{json::field("id", &User::id),
                       json::field("username", &User::username),

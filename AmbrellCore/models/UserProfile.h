@@ -4,7 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/coding/Date.h"
 #include "AmbrellCore/models/Connection.h"
 #include "AmbrellCore/models/Member.h"
@@ -25,6 +25,7 @@ struct UserProfile {
   std::optional<std::vector<MutualGuild>> mutual_guilds;
   User user;
 
+  AMBRELL_JSON_CODABLE(UserProfile);
   static constexpr auto codingFields() {
     return std::tuple{json::field("connected_accounts", &UserProfile::connected_accounts),
                       json::field("guild_member", &UserProfile::guild_member),

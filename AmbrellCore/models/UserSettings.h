@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -10,6 +10,7 @@ namespace ambrell {
 // settings from the newer binary form instead, so this reads none of the keys; it only has to be an
 // object, as any other value means the frame is not what the service sends.
 struct UserSettings {
+  AMBRELL_JSON_CODABLE(UserSettings);
   static constexpr auto codingFields() { return std::tuple{}; }
 };
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/coding/Date.h"
 #include "AmbrellCore/models/Member.h"
 
@@ -26,6 +26,7 @@ struct VoiceState {
   bool suppress = false;
   std::optional<Date> request_to_speak_timestamp;
 
+  AMBRELL_JSON_CODABLE(VoiceState);
   static constexpr auto codingFields() {
     return std::tuple{json::field("guild_id", &VoiceState::guild_id),
                       json::field("channel_id", &VoiceState::channel_id),

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "AmbrellCore/coding/EnumCoding.h"
+#include "AmbrellCore/coding/EnumCases.h"
 
 namespace ambrell {
 

@@ -3,7 +3,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/messages/StickerPack.h"
 
 namespace ambrell {
@@ -13,6 +13,7 @@ namespace ambrell {
 struct StickerPacks {
   std::vector<StickerPack> sticker_packs;
 
+  AMBRELL_JSON_CODABLE(StickerPacks);
   static constexpr auto codingFields() { return std::tuple{json::field("sticker_packs", &StickerPacks::sticker_packs)}; }
 };
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// channelLabel, the display name of a channel, comes with the message display helpers.
+#include "app/message/ChannelLabel.h"
+
 #include <optional>
 #include <string>
 

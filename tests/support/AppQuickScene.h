@@ -35,10 +35,14 @@ class AppQuickScene {
     root_->setParentItem(window_.contentItem());
     root_->setSize(size);
     bool drawn = false;
-    QObject::connect(&window_, &QQuickWindow::frameSwapped, &window_, [&drawn] { drawn = true; });
+    // Only for this wait: later frames must not write to `drawn` once the constructor has returned.
+    const QMetaObject::Connection firstFrame =
+        QObject::connect(&window_, &QQuickWindow::frameSwapped, &window_, [&drawn] { drawn = true; });
     window_.show();
     window_.requestActivate();
-    if (!waitUntil([&] { return drawn && window_.isActive(); })) ADD_FAILURE() << "the scene's window was not shown";
+    const bool shown = waitUntil([&] { return drawn && window_.isActive(); });
+    QObject::disconnect(firstFrame);
+    if (!shown) ADD_FAILURE() << "the scene's window was not shown";
   }
   ~AppQuickScene() { window_.hide(); }
 

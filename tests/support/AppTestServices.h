@@ -7,6 +7,8 @@
 #include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/gateway/QtTimerSource.h"
 #include "AmbrellCore/rest/DiscordREST.h"
+#include "app/history/HistoryServices.h"
+#include "app/history/RestChannelMessaging.h"
 #include "app/media/ImageLoader.h"
 #include "app/navigation/NavigationCommands.h"
 #include "app/navigation/NavigationServices.h"
@@ -48,6 +50,8 @@ struct AppTestServices {
   StartupConnection startupConnection{gateway, restAPI, state, accountSwitcher};
   ImageLoader imageLoader{urlCache(folder.filePath(QStringLiteral("urlcache")))};
   GatewayEventRelay relay{gateway};
+  RestChannelMessaging channelMessaging{restAPI};
+  HistoryServices historyServices{channelMessaging, analytics};
   ambrell::QtTimerSource timers;
   NavigationServices navigation{state,     gateway, relay, preferences, localizer, timers,
                                 analytics, NavigationServices::restInviteLookup(restAPI)};
@@ -74,6 +78,8 @@ struct AppTestServices {
     provideToQml(engine, &accountSwitcher);
     provideToQml(engine, &startupConnection);
     provideToQml(engine, &imageLoader);
+    provideToQml(engine, &relay);
+    provideToQml(engine, &historyServices);
     provideToQml(engine, &navigation);
     provideToQml(engine, &navigationCommands);
     provideToQml(engine, &repository);

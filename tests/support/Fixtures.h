@@ -10,7 +10,10 @@ namespace tarnwick::test {
 
 // The text of a shared fixture, named from tests/fixtures/ ("models/user.json").
 inline std::string readFixture(std::string_view name) {
-  const std::string path = std::string(TARNWICK_FIXTURES_DIR) + "/" + std::string(name);
+  // Appended piece by piece: GCC 12 warns falsely (-Warray-bounds) about `std::string(…) + "/" + …` here.
+  std::string path = TARNWICK_FIXTURES_DIR;
+  path += '/';
+  path += name;
   std::ifstream file(path, std::ios::binary);
   if (!file) throw std::runtime_error("missing fixture " + path);
   std::ostringstream text;

@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -13,6 +13,7 @@ struct LogOut {
   std::optional<std::string> provider;
   std::optional<std::string> voip_provider;
 
+  AMBRELL_JSON_CODABLE(LogOut);
   static constexpr auto codingFields() {
     return std::tuple{json::field("provider", &LogOut::provider, json::writesNull),
                       json::field("voip_provider", &LogOut::voip_provider, json::writesNull)};

@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -13,6 +13,7 @@ namespace ambrell {
 struct MessageReadAck {
   std::optional<std::string> token;
 
+  AMBRELL_JSON_CODABLE(MessageReadAck);
   static constexpr auto codingFields() { return std::tuple{json::field("token", &MessageReadAck::token)}; }
   bool operator==(const MessageReadAck&) const = default;
 };

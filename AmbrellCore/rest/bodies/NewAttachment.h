@@ -3,7 +3,7 @@
 #include <string>
 #include <tuple>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 
 namespace ambrell {
 
@@ -13,6 +13,7 @@ struct NewAttachment {
   std::string id;
   std::string filename;
 
+  AMBRELL_JSON_CODABLE(NewAttachment);
   static constexpr auto codingFields() {
     return std::tuple{json::field("id", &NewAttachment::id), json::field("filename", &NewAttachment::filename)};
   }

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/messages/AllowedMentions.h"
 #include "AmbrellCore/messages/Embed.h"
 #include "AmbrellCore/messages/MessageReference.h"
@@ -29,6 +29,7 @@ struct NewMessage {
   std::optional<int64_t> flags;
 
   // Written in this order, "components" last.
+  AMBRELL_JSON_ENCODABLE(NewMessage);
   static constexpr auto codingFields() {
     return std::tuple{json::field("content", &NewMessage::content),
                       json::field("tts", &NewMessage::tts),

@@ -22,7 +22,7 @@ namespace {
 
 using Deliveries = std::vector<std::string>;
 
-constexpr const char* kAccount = "562607161344000001";
+constexpr const char* kReadyAccount = "562607161344000001";
 constexpr const char* kFirstDM = "816641055129600047";
 constexpr const char* kGuildChannel = "1015591993344000007";
 
@@ -47,7 +47,7 @@ std::string messageIn(const std::string& channelID, const std::string& id) {
   return messageJSON({{"id", "\"" + id + "\""}, {"channel_id", "\"" + channelID + "\""}});
 }
 
-Discord::UserSettings statusSettings(const std::string& status, const std::string& customText) {
+Discord::UserSettings settingsWithStatus(const std::string& status, const std::string& customText) {
   Discord::UserSettings settings;
   settings.mutable_status()->mutable_status()->set_value(status);
   settings.mutable_status()->mutable_custom_status()->set_text(customText);
@@ -84,12 +84,12 @@ TEST(DiscordGatewayEvents, ReadyFillsTheCacheReadStateOwnPresenceAndFolders) {
   const DiscordGateway& gateway = *harness.gateway;
   const CachedState& cache = gateway.cache();
   ASSERT_TRUE(cache.user.has_value());
-  EXPECT_EQ(cache.user->id, kAccount);
+  EXPECT_EQ(cache.user->id, kReadyAccount);
   EXPECT_EQ(cache.guilds.size(), ready.guilds.size());
   for (const auto& guild : ready.guilds) EXPECT_TRUE(cache.guilds.contains(guild.id)) << guild.id;
   EXPECT_EQ(cache.members.size(), ready.guilds.size());
   EXPECT_EQ(cache.members.at(ready.guilds[0].id).nick, "mira (physics)");
-  for (const auto& [guildID, member] : cache.members) EXPECT_EQ(member.user_id, kAccount) << guildID;
+  for (const auto& [guildID, member] : cache.members) EXPECT_EQ(member.user_id, kReadyAccount) << guildID;
   ASSERT_EQ(cache.dms.size(), 3u);
   EXPECT_EQ(cache.dms[0].id, kFirstDM);
   EXPECT_EQ(cache.users.size(), 4u);
@@ -101,7 +101,7 @@ TEST(DiscordGatewayEvents, ReadyFillsTheCacheReadStateOwnPresenceAndFolders) {
   EXPECT_EQ(marker.mention_count, 2);
 
   ASSERT_EQ(gateway.presences().size(), 1u) << "only the account's own, from its settings";
-  const Presence& own = gateway.presences().at(kAccount);
+  const Presence& own = gateway.presences().at(kReadyAccount);
   EXPECT_EQ(own.status, PresenceStatus::dnd);
   EXPECT_EQ(own.client_status, (PresenceClientStatus{.desktop = PresenceStatus::dnd}));
   ASSERT_EQ(own.activities.size(), 1u);
@@ -126,7 +126,7 @@ TEST(DiscordGatewayEvents, ReadyTakesOnlyAMemberNamedByItsUserIDAsTheAccountsOwn
   const std::string data = changedReady([](boost::json::object& ready) {
     boost::json::object& member = ready.at("merged_members").as_array()[0].as_array()[0].as_object();
     member.erase("user_id");
-    member["user"] = {{"id", kAccount}, {"username", "mira.k"}, {"discriminator", "0"}};
+    member["user"] = {{"id", kReadyAccount}, {"username", "mira.k"}, {"discriminator", "0"}};
   });
   GatewayHarness harness;
   harness.connectAndHello();
@@ -205,14 +205,14 @@ TEST(DiscordGatewayEvents, AUserUpdateReplacesTheAccount) {
 
 TEST(DiscordGatewayEvents, AWholeUserSettingsMessageSetsTheOwnPresenceAndTheFolders) {
   ReadySession session;
-  Discord::UserSettings settings = statusSettings("dnd", "brb");
+  Discord::UserSettings settings = settingsWithStatus("dnd", "brb");
   GuildFolder& folder = *settings.mutable_guildfolders()->add_folders();
   folder.mutable_id()->set_value(-5);
   folder.add_guild_ids(7);
   EXPECT_EQ(session.deliver("USER_SETTINGS_PROTO_UPDATE", settingsUpdate(settings)),
             (Deliveries{"presences", "guildFolders", "cache", "event"}));
 
-  const Presence& own = session.gateway->presences().at(kAccount);
+  const Presence& own = session.gateway->presences().at(kReadyAccount);
   EXPECT_EQ(own.status, PresenceStatus::dnd);
   ASSERT_EQ(own.activities.size(), 1u);
   EXPECT_EQ(own.activities[0].name, "Custom Status");
@@ -226,7 +226,7 @@ TEST(DiscordGatewayEvents, SettingsThatCannotBeAppliedChangeNothingAndAreLogged)
     boost::json::object update;
     const char* logged;
   };
-  const Discord::UserSettings online = statusSettings("online", "");
+  const Discord::UserSettings online = settingsWithStatus("online", "");
   boost::json::object invalidBase64 = settingsUpdate(online);
   invalidBase64["settings"].as_object()["proto"] = "not*base64";
   boost::json::object notAMessage = settingsUpdate(online);
@@ -254,7 +254,7 @@ TEST(DiscordGatewayEvents, SettingsBeforeAnyReadySetTheFoldersButNoPresence) {
   CapturedLog log;
   GatewayHarness harness;
   harness.connectAndHello();
-  Discord::UserSettings settings = statusSettings("idle", "");
+  Discord::UserSettings settings = settingsWithStatus("idle", "");
   settings.mutable_guildfolders()->add_folders()->add_guild_ids(3);
   harness.dispatch("USER_SETTINGS_PROTO_UPDATE", settingsUpdate(settings));
   EXPECT_TRUE(log.contains("error DiscordGateway: User ID is unset in cache!")) << log.text();
@@ -334,7 +334,7 @@ TEST(DiscordGatewayEvents, ASecondReadyStartsPresencesAndReadMarkersAfresh) {
   }));
   const auto& presences = session.gateway->presences();
   ASSERT_EQ(presences.size(), 1u);
-  const Presence& own = presences.at(kAccount);
+  const Presence& own = presences.at(kReadyAccount);
   EXPECT_EQ(own.status, PresenceStatus::online);
   EXPECT_EQ(own.client_status, (PresenceClientStatus{.desktop = PresenceStatus::online}));
   EXPECT_TRUE(own.activities.empty());

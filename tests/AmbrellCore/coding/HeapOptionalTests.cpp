@@ -88,18 +88,18 @@ TEST(HeapOptional, ComparesAsAStandardOptional) {
   }
 }
 
-struct Item {
+struct BoxedItem {
   std::string id;
   std::optional<int64_t> count;
   static constexpr auto codingFields() {
-    return std::tuple{json::field("id", &Item::id), json::field("count", &Item::count)};
+    return std::tuple{json::field("id", &BoxedItem::id), json::field("count", &BoxedItem::count)};
   }
 };
 
 struct Holder {
   std::string id;
-  HeapOptional<Item> item;
-  HeapOptional<Item> shown;
+  HeapOptional<BoxedItem> item;
+  HeapOptional<BoxedItem> shown;
   static constexpr auto codingFields() {
     return std::tuple{json::field("id", &Holder::id), json::field("item", &Holder::item),
                       json::field("shown", &Holder::shown, json::writesNull)};

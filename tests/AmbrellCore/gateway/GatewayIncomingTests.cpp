@@ -107,7 +107,7 @@ struct TypedEvent {
   std::size_t expected;
 };
 
-const char* const kUser = R"({"id":"10","username":"oskar_b","discriminator":"0"})";
+const char* const kReadyUser = R"({"id":"10","username":"oskar_b","discriminator":"0"})";
 const char* const kChannel = R"({"id":"20","type":0,"name":"general","position":0})";
 const char* const kGuild = R"({"id":"30","name":"Study Group","owner_id":"10","features":[]})";
 const char* const kMessage =
@@ -122,10 +122,10 @@ TEST(GatewayIncoming, EachTypedEventReadsItsRecord) {
                                R"("client_status":{"desktop":"idle"},"guild_id":"30"})";
   const std::string interaction =
       std::string(R"({"id":"50","application_id":"60","type":1,"token":"interaction-token","version":1,"user":)") +
-      kUser + "}";
+      kReadyUser + "}";
   const std::string readySupp = R"({"merged_presences":{"guilds":[[]],"friends":[]}})";
   const std::string typing = R"({"user_id":"10","channel_id":"20","timestamp":1700000000})";
-  const std::string ready = R"({"v":10,"user":)" + std::string(kUser) +
+  const std::string ready = R"({"v":10,"user":)" + std::string(kReadyUser) +
                             R"(,"guilds":[],"session_id":"s","application":{"id":"60","flags":0},)"
                             R"("resume_gateway_url":"wss://gateway.example.invalid"})";
   const std::vector<std::tuple<std::string, std::string, std::size_t>> cases = {

@@ -27,8 +27,13 @@ const std::string kProperties =
 const std::string kPresence = R"({"since":0,"activities":[],"status":"online","afk":false})";
 
 TEST(RobustWebSocketIdentify, UserAccountsAndBotsIdentifyByteForByte) {
-  const std::string start = std::string(R"({"op":2,"d":{"token":")") + kSocketToken + R"(","properties":)" +
-                            kProperties + R"(,"compress":false,"presence":)" + kPresence;
+  // Appended piece by piece: GCC 12 warns falsely (-Warray-bounds) about `std::string(…) + … + …` here.
+  std::string start = R"({"op":2,"d":{"token":")";
+  start += kSocketToken;
+  start += R"(","properties":)";
+  start += kProperties;
+  start += R"(,"compress":false,"presence":)";
+  start += kPresence;
   const struct {
     const char* name;
     std::optional<Intents> intents;

@@ -16,7 +16,7 @@
 using namespace ambrell;
 using namespace tarnwick::test;
 using fakeservice::HttpReply;
-using Kind = RequestError::Kind;
+using ErrorKind = RequestError::Kind;
 
 namespace {
 
@@ -82,7 +82,7 @@ TEST_F(GuildAndStickerEndpoints, AChannelThatDoesNotDecodeStaysInItsListAsAFailu
 
     // Only an answer that is no list at all fails the call.
     service.rest().script("GET", "**", HttpReply::json(200, boost::json::object{{"id", "1"}}), 1);
-    EXPECT_EQ(requestError(list.call(rest)).kind(), Kind::jsonDecodingError) << list.name;
+    EXPECT_EQ(requestError(list.call(rest)).kind(), ErrorKind::jsonDecodingError) << list.name;
   }
 }
 
@@ -91,11 +91,11 @@ TEST_F(GuildAndStickerEndpoints, AGuildOrARoleThatDoesNotDecodeFailsTheWholeCall
   roles.emplace_back(boost::json::object{{"id", "1"}});
   service.rest().script("GET", "guilds/*/roles", HttpReply::json(200, roles));
   const RequestError roleError = requestError(rest.getGuildRoles(demoGuildID()));
-  ASSERT_EQ(roleError.kind(), Kind::jsonDecodingError);
+  ASSERT_EQ(roleError.kind(), ErrorKind::jsonDecodingError);
   EXPECT_EQ(roleError.decodingError()->pathText(), std::to_string(roles.size() - 1) + "/name");
 
   service.rest().script("GET", "guilds/*", HttpReply::json(200, boost::json::object{{"id", "1"}}));
-  EXPECT_EQ(requestError(rest.getGuild("1")).kind(), Kind::jsonDecodingError);
+  EXPECT_EQ(requestError(rest.getGuild("1")).kind(), ErrorKind::jsonDecodingError);
 }
 
 TEST_F(GuildAndStickerEndpoints, TheWidgetImageComesBackAsTheBytesThatCame) {
@@ -167,7 +167,7 @@ TEST_F(GuildAndStickerEndpoints, TheStickerPackListIsReadWholeFromItsOneKey) {
   for (const auto& failure : failures) {
     service.rest().script("GET", "sticker-packs", HttpReply::json(200, failure.answer));
     const RequestError error = requestError(rest.listNitroStickerPacks());
-    ASSERT_EQ(error.kind(), Kind::jsonDecodingError) << failure.name;
+    ASSERT_EQ(error.kind(), ErrorKind::jsonDecodingError) << failure.name;
     EXPECT_EQ(error.decodingError()->pathText(), failure.codingPath) << failure.name;
   }
 }
@@ -192,7 +192,7 @@ TEST_F(GuildAndStickerEndpoints, AnEmptySuccessEndsOperationsWithoutResultAndFai
       reading([](DiscordREST& r) { return r.bulkOverwriteGuildApplicationCommands<Echo>("A", "G", body); }),
       reading([](DiscordREST& r) { return r.listVoiceRegions<Echo>(); }),
   };
-  for (const RowCall& call : withResult) EXPECT_EQ(requestError(call(rest)).kind(), Kind::jsonDecodingError);
+  for (const RowCall& call : withResult) EXPECT_EQ(requestError(call(rest)).kind(), ErrorKind::jsonDecodingError);
   EXPECT_EQ(service.rest().requests().size(), std::size(withoutResult) + std::size(withResult));
 }
 

@@ -10,7 +10,6 @@
 #include "tests/support/DecodingChecks.h"
 
 using namespace ambrell;
-using Kind = DecodingError::Kind;
 
 namespace {
 
@@ -92,10 +91,10 @@ TEST(RequestBodies, MessageReadAckWritesTheTokenOnlyWhenPresent) {
 TEST(RequestBodies, NewAttachmentNeedsBothKeysAsText) {
   EXPECT_EQ(DiscordREST::decoder.decode<NewAttachment>(R"({"filename":"a","id":"0","x":1})"), (NewAttachment{"0", "a"}));
   const DecodingError missing = tarnwick::test::decodingError<NewAttachment>(R"({"id":"0"})");
-  EXPECT_EQ(missing.kind(), Kind::keyNotFound);
+  EXPECT_EQ(missing.kind(), DecodingError::Kind::keyNotFound);
   EXPECT_EQ(missing.pathText(), "filename");
   const DecodingError number = tarnwick::test::decodingError<NewAttachment>(R"({"id":0,"filename":"a"})");
-  EXPECT_EQ(number.kind(), Kind::typeMismatch);
+  EXPECT_EQ(number.kind(), DecodingError::Kind::typeMismatch);
   EXPECT_EQ(number.pathText(), "id");
 }
 

@@ -19,7 +19,7 @@
 using namespace ambrell;
 using fakeservice::HttpReply;
 using tarnwick::test::CapturedLog;
-using Kind = RequestError::Kind;
+using ErrorKind = RequestError::Kind;
 using Headers = std::vector<std::pair<QByteArray, QByteArray>>;
 
 namespace {
@@ -29,9 +29,9 @@ struct Echo {
   static constexpr auto codingFields() { return std::tuple{json::field("id", &Echo::id)}; }
 };
 
-struct NotFinite {
+struct InfiniteValue {
   double value = 1.0 / 0.0;
-  static constexpr auto codingFields() { return std::tuple{json::field("value", &NotFinite::value)}; }
+  static constexpr auto codingFields() { return std::tuple{json::field("value", &InfiniteValue::value)}; }
 };
 
 // The headers the client sets itself, in the order sent (Qt adds Host, Content-Length and others).
@@ -238,10 +238,10 @@ TEST_F(RequestCore, OnlyStatuses200To299Succeed) {
   const struct {
     int status;
     QByteArray body;
-    std::optional<Kind> readingFails;
+    std::optional<ErrorKind> readingFails;
   } cases[] = {
-      {200, "", Kind::jsonDecodingError},
-      {204, "", Kind::jsonDecodingError},
+      {200, "", ErrorKind::jsonDecodingError},
+      {204, "", ErrorKind::jsonDecodingError},
       {299, R"({"id":"r"})", std::nullopt},
   };
   for (const auto& each : cases) {
@@ -264,7 +264,7 @@ TEST_F(RequestCore, OnlyStatuses200To299Succeed) {
     service.rest().clearScripts();
     answerEverything(HttpReply::error(status, 0, "refused"));
     for (const RequestError& error : {requestError(rest.postReq("x")), requestError(rest.getReq<Echo>("x"))}) {
-      EXPECT_EQ(error.kind(), Kind::unexpectedResponseCode) << status;
+      EXPECT_EQ(error.kind(), ErrorKind::unexpectedResponseCode) << status;
       EXPECT_EQ(error.statusCode(), status);
     }
   }
@@ -299,7 +299,7 @@ TEST_F(RequestCore, ABrokenTransferIsAnInvalidResponse) {
     service.rest().clearScripts();
     answerEverything(each.reply);
     CapturedLog log(Logger::Level::info);
-    EXPECT_EQ(requestError(rest.getReq<Echo>("x")).kind(), Kind::invalidResponse) << each.name;
+    EXPECT_EQ(requestError(rest.getReq<Echo>("x")).kind(), ErrorKind::invalidResponse) << each.name;
     EXPECT_TRUE(log.contains("error DiscordREST: Request failed error=")) << log.text();
   }
 }
@@ -307,7 +307,7 @@ TEST_F(RequestCore, ABrokenTransferIsAnInvalidResponse) {
 TEST_F(RequestCore, AResultThatDoesNotDecodeIsAJSONDecodingError) {
   answerEverything(HttpReply::json(200, boost::json::object{{"id", 5}}));
   const RequestError mismatch = requestError(rest.getReq<Echo>("x"));
-  ASSERT_EQ(mismatch.kind(), Kind::jsonDecodingError);
+  ASSERT_EQ(mismatch.kind(), ErrorKind::jsonDecodingError);
   EXPECT_EQ(mismatch.decodingError()->kind(), DecodingError::Kind::typeMismatch);
   EXPECT_EQ(mismatch.decodingError()->pathText(), "id");
 
@@ -316,16 +316,16 @@ TEST_F(RequestCore, AResultThatDoesNotDecodeIsAJSONDecodingError) {
   page.body = "<html>not json</html>";
   answerEverything(page);
   const RequestError notJSON = requestError(rest.getReq<Echo>("x"));
-  ASSERT_EQ(notJSON.kind(), Kind::jsonDecodingError);
+  ASSERT_EQ(notJSON.kind(), ErrorKind::jsonDecodingError);
   EXPECT_EQ(notJSON.decodingError()->kind(), DecodingError::Kind::dataCorrupted);
 }
 
 TEST_F(RequestCore, NothingIsSentWithoutATokenOrWithABodyThatCannotBeWritten) {
   DiscordREST tokenless;
-  EXPECT_EQ(requestError(tokenless.getReq<User>("users/@me")).kind(), Kind::genericError);
-  EXPECT_THROW(await(rest.patchReq("users/@me", NotFinite{})), EncodingError);
-  EXPECT_THROW(await(rest.postReq("users/@me/channels", NotFinite{})), EncodingError);
-  EXPECT_THROW(await(rest.putReq<Echo>("x", NotFinite{})), EncodingError);
+  EXPECT_EQ(requestError(tokenless.getReq<User>("users/@me")).kind(), ErrorKind::genericError);
+  EXPECT_THROW(await(rest.patchReq("users/@me", InfiniteValue{})), EncodingError);
+  EXPECT_THROW(await(rest.postReq("users/@me/channels", InfiniteValue{})), EncodingError);
+  EXPECT_THROW(await(rest.putReq<Echo>("x", InfiniteValue{})), EncodingError);
   tarnwick::test::drainEvents();
   EXPECT_TRUE(service.rest().requests().empty());
 }
@@ -337,7 +337,7 @@ TEST_F(RequestCore, RedirectsAreFollowedOnlyWithinTheService) {
   away.status = 302;
   away.headers = {{"Location", elsewhere.restBaseURL().toEncoded() + "/users/@me"}};
   service.rest().script("GET", "away", away);
-  EXPECT_EQ(requestError(rest.getReq<User>("away")).kind(), Kind::invalidResponse);
+  EXPECT_EQ(requestError(rest.getReq<User>("away")).kind(), ErrorKind::invalidResponse);
   tarnwick::test::drainEvents();
   EXPECT_TRUE(elsewhere.rest().requests().empty());
 

@@ -11,7 +11,7 @@
 using namespace ambrell;
 using fakeservice::HttpReply;
 using Items = std::vector<std::pair<QString, QString>>;
-using Kind = RequestError::Kind;
+using ErrorKind = RequestError::Kind;
 
 namespace {
 
@@ -91,7 +91,7 @@ TEST_F(UserAndInviteEndpoints, ResolvingAnInviteAsksForCountsAndExpiryBothAlways
 TEST_F(UserAndInviteEndpoints, AnInviteCodeCannotReachAnotherPath) {
   for (const char* code : {".", ".."}) {
     const RequestError error = requestError(rest.resolveInvite(code, code, true, true));
-    EXPECT_EQ(error.kind(), Kind::unexpectedResponseCode) << code;
+    EXPECT_EQ(error.kind(), ErrorKind::unexpectedResponseCode) << code;
     EXPECT_EQ(error.statusCode(), 404) << code;
   }
   tarnwick::test::drainEvents();
@@ -104,7 +104,7 @@ TEST_F(UserAndInviteEndpoints, AnInviteCodeCannotReachAnotherPath) {
 TEST_F(UserAndInviteEndpoints, AnInviteAnswerThatDoesNotFitIsAJSONDecodingError) {
   service.rest().script("GET", "invites/*", HttpReply::json(200, boost::json::object{{"guild_id", kGuild}}));
   const RequestError error = requestError(rest.resolveInvite("hikers2024", "", true, true));
-  ASSERT_EQ(error.kind(), Kind::jsonDecodingError);
+  ASSERT_EQ(error.kind(), ErrorKind::jsonDecodingError);
   EXPECT_EQ(error.decodingError()->pathText(), "code");
 }
 

@@ -18,7 +18,7 @@ namespace {
 QList<test::SourceLiteral> symbolNamesIn(const QString& source, const QString& file) {
   static const QRegularExpression block(QStringLiteral(R"(\bSymbolIcon\s*\{)"));
   static const QRegularExpression nameLine(QStringLiteral(R"re((?m)^\s*name\s*:(?<text>[^\n]*))re"));
-  static const QRegularExpression symbolLine(QStringLiteral(R"re((?m)(?:^|[;{])\s*symbol\s*:(?<text>[^\n;}]*))re"));
+  static const QRegularExpression symbolLine(QStringLiteral(R"re((?m)(?:^|[;{,])\s*symbol\s*:(?<text>[^\n;},]*))re"));
   static const QRegularExpression literal(QStringLiteral(R"re((["'])(?<text>[^"'\\]+)\1)re"));
   QList<test::SourceLiteral> expressions;
   auto blocks = block.globalMatch(source);
@@ -53,11 +53,12 @@ TEST(Icons, NamesAreFoundInTheViews) {
         Text { property string name: "not.an.icon" }
     }
     FlatButton { text: "Switch"; symbol: "arrow.left.arrow.right" }
+    Repeater { model: [{ symbol: "cpu", key: "not.an.icon.either" }] }
     Item { property string name: "other" }
   )");
   QStringList found;
   for (const auto& name : symbolNamesIn(source, {})) found.append(name.text);
-  EXPECT_EQ(found, (QStringList{"gear", "speaker.slash", "speaker", "arrow.left.arrow.right"}));
+  EXPECT_EQ(found, (QStringList{"gear", "speaker.slash", "speaker", "arrow.left.arrow.right", "cpu"}));
 }
 
 TEST(Icons, EverySymbolNamedInTheViewsIsShipped) {
