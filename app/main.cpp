@@ -16,6 +16,9 @@
 #include "app/media/ImageLoader.h"
 #include "app/navigation/NavigationCommands.h"
 #include "app/navigation/NavigationServices.h"
+#include "app/profiles/GatewayProfileSession.h"
+#include "app/profiles/ProfileServices.h"
+#include "app/profiles/RestProfileFetcher.h"
 #include "app/onboarding/GitHubAPI.h"
 #include "app/onboarding/ProjectRepository.h"
 #include "app/shell/AccountSwitcher.h"
@@ -108,6 +111,9 @@ int main(int argc, char** argv) {
   tarnwick::NavigationServices navigation(state, gateway, relay, preferences, localizer, timers, analytics,
                                           tarnwick::NavigationServices::restInviteLookup(restAPI));
   tarnwick::NavigationCommands navigationCommands(state, preferences);
+  tarnwick::RestProfileFetcher profileFetcher(restAPI);
+  tarnwick::GatewayProfileSession profileSession(gateway);
+  tarnwick::ProfileServices profiles(profileFetcher, profileSession, preferences, analytics);
 
   tarnwick::configureQuickControls();
   QQmlApplicationEngine engine;
@@ -124,6 +130,7 @@ int main(int argc, char** argv) {
   tarnwick::provideToQml(engine, &historyServices);
   tarnwick::provideToQml(engine, &navigation);
   tarnwick::provideToQml(engine, &navigationCommands);
+  tarnwick::provideToQml(engine, &profiles);
   tarnwick::provideToQml(engine, &repository);
   tarnwick::provideToQml(engine, &updater);
   QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &application,

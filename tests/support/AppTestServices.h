@@ -14,6 +14,9 @@
 #include "app/navigation/NavigationServices.h"
 #include "app/onboarding/GitHubAPI.h"
 #include "app/onboarding/ProjectRepository.h"
+#include "app/profiles/GatewayProfileSession.h"
+#include "app/profiles/ProfileServices.h"
+#include "app/profiles/RestProfileFetcher.h"
 #include "app/shell/AccountSwitcher.h"
 #include "app/shell/AnalyticsWrapper.h"
 #include "app/shell/AppBuildInfo.h"
@@ -61,6 +64,9 @@ struct AppTestServices {
   GitHubAPI gitHub{QUrl(QStringLiteral("http://127.0.0.1:1"))};
   ProjectRepository repository{gitHub};
   UpdaterViewModel updater{repository, QString::fromLatin1(build::version)};
+  RestProfileFetcher profileFetcher{restAPI};
+  GatewayProfileSession profileSession{gateway};
+  ProfileServices profiles{profileFetcher, profileSession, preferences, analytics};
 
   static QNetworkDiskCache* urlCache(const QString& directory) {
     auto* cache = new QNetworkDiskCache;
@@ -84,6 +90,7 @@ struct AppTestServices {
     provideToQml(engine, &navigationCommands);
     provideToQml(engine, &repository);
     provideToQml(engine, &updater);
+    provideToQml(engine, &profiles);
   }
 };
 
