@@ -160,9 +160,9 @@ Item {
                 }
             }
 
-            // The message history's place.
-            Item {
-                objectName: "historyPlace"
+            // One history for the pane's whole life: it follows the context's channel by itself.
+            MessagesView {
+                objectName: "history"
                 visible: pane.showsHistory
                 Layout.fillWidth: true
                 Layout.fillHeight: true
