@@ -5,12 +5,18 @@
 #include <QTemporaryDir>
 
 #include "Ambrell/gateway/DiscordGateway.h"
+#include "AmbrellCore/gateway/QtTimerSource.h"
 #include "AmbrellCore/rest/DiscordREST.h"
 #include "app/history/HistoryServices.h"
 #include "app/history/RestChannelMessaging.h"
 #include "app/media/ImageLoader.h"
+#include "app/navigation/NavigationCommands.h"
+#include "app/navigation/NavigationServices.h"
 #include "app/onboarding/GitHubAPI.h"
 #include "app/onboarding/ProjectRepository.h"
+#include "app/profiles/GatewayProfileSession.h"
+#include "app/profiles/ProfileServices.h"
+#include "app/profiles/RestProfileFetcher.h"
 #include "app/shell/AccountSwitcher.h"
 #include "app/shell/AnalyticsWrapper.h"
 #include "app/shell/AppBuildInfo.h"
@@ -49,11 +55,18 @@ struct AppTestServices {
   GatewayEventRelay relay{gateway};
   RestChannelMessaging channelMessaging{restAPI};
   HistoryServices historyServices{channelMessaging, analytics};
+  ambrell::QtTimerSource timers;
+  NavigationServices navigation{state,     gateway, relay, preferences, localizer, timers,
+                                analytics, NavigationServices::restInviteLookup(restAPI)};
+  NavigationCommands navigationCommands{state, preferences};
   // Nothing listens on port 1 of the loopback address, so no test reaches the real source-hosting
   // service; a test or scene that needs answers points the client at its double (setBaseURL).
   GitHubAPI gitHub{QUrl(QStringLiteral("http://127.0.0.1:1"))};
   ProjectRepository repository{gitHub};
   UpdaterViewModel updater{repository, QString::fromLatin1(build::version)};
+  RestProfileFetcher profileFetcher{restAPI};
+  GatewayProfileSession profileSession{gateway};
+  ProfileServices profiles{profileFetcher, profileSession, preferences, analytics};
 
   static QNetworkDiskCache* urlCache(const QString& directory) {
     auto* cache = new QNetworkDiskCache;
@@ -73,8 +86,11 @@ struct AppTestServices {
     provideToQml(engine, &imageLoader);
     provideToQml(engine, &relay);
     provideToQml(engine, &historyServices);
+    provideToQml(engine, &navigation);
+    provideToQml(engine, &navigationCommands);
     provideToQml(engine, &repository);
     provideToQml(engine, &updater);
+    provideToQml(engine, &profiles);
   }
 };
 
