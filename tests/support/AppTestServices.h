@@ -1,12 +1,18 @@
 #pragma once
 
+#include <memory>
+
+#include <QDir>
 #include <QNetworkDiskCache>
 #include <QQmlEngine>
 #include <QTemporaryDir>
 
 #include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/rest/DiscordREST.h"
+#include "app/media/AttachmentFiles.h"
+#include "app/media/AudioCenterManager.h"
 #include "app/media/ImageLoader.h"
+#include "app/media/MediaQueuePlayer.h"
 #include "app/onboarding/GitHubAPI.h"
 #include "app/onboarding/ProjectRepository.h"
 #include "app/shell/AccountSwitcher.h"
@@ -28,7 +34,8 @@ namespace tarnwick::test {
 // The shared objects of the application as a test makes them: preferences and the URL cache in a
 // fresh folder of their own, the keychain under a scope of its own on the test keyring, an unconnected
 // gateway session, analytics that record their events, a source-hosting client that reaches no real
-// service, and everything else real. `provide` hands them to an engine the way main() does.
+// service, attachment copies and downloads in folders of their own (`tmp`, `Downloads`), and
+// everything else real. `provide` hands them to an engine the way main() does.
 struct AppTestServices {
   QTemporaryDir folder;
   Preferences preferences{folder.filePath(QStringLiteral("preferences.ini"))};
@@ -43,11 +50,19 @@ struct AppTestServices {
   AccountSwitcher accountSwitcher{keychain, preferences};
   StartupConnection startupConnection{gateway, restAPI, state, accountSwitcher};
   ImageLoader imageLoader{urlCache(folder.filePath(QStringLiteral("urlcache")))};
+  AttachmentFiles attachmentFiles{imageLoader.network(), folder.filePath(QStringLiteral("tmp")),
+                                  madeFolder(folder.filePath(QStringLiteral("Downloads")))};
+  AudioCenterManager audioManager{std::make_unique<MediaQueuePlayer>(attachmentFiles)};
   // Nothing listens on port 1 of the loopback address, so no test reaches the real source-hosting
   // service; a test or scene that needs answers points the client at its double (setBaseURL).
   GitHubAPI gitHub{QUrl(QStringLiteral("http://127.0.0.1:1"))};
   ProjectRepository repository{gitHub};
   UpdaterViewModel updater{repository, QString::fromLatin1(build::version)};
+
+  static QString madeFolder(const QString& path) {
+    QDir().mkpath(path);
+    return path;
+  }
 
   static QNetworkDiskCache* urlCache(const QString& directory) {
     auto* cache = new QNetworkDiskCache;
@@ -65,6 +80,8 @@ struct AppTestServices {
     provideToQml(engine, &accountSwitcher);
     provideToQml(engine, &startupConnection);
     provideToQml(engine, &imageLoader);
+    provideToQml(engine, &attachmentFiles);
+    provideToQml(engine, &audioManager);
     provideToQml(engine, &repository);
     provideToQml(engine, &updater);
   }
