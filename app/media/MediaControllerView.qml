@@ -182,7 +182,7 @@ Item {
                             id: style
                             themePalette: Theme.palette
                             prominent: entry.index === 0
-                            customBase: entry.index === 0 ? undefined : Qt.rgba(0.5, 0.5, 0.5, 0.5)
+                            customBase: entry.index === 0 ? undefined : Qt.rgba(Theme.palette.gray.r, Theme.palette.gray.g, Theme.palette.gray.b, 0.5)
                             controlSize: ControlSize.Large
                             hovered: entry.hovered
                             pressed: entry.down
