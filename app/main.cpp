@@ -10,13 +10,21 @@
 #include <QUrl>
 
 #include "Ambrell/gateway/DiscordGateway.h"
+#include "AmbrellCore/gateway/QtTimerSource.h"
 #include "AmbrellCore/rest/DiscordREST.h"
+#include "app/history/HistoryServices.h"
+#include "app/history/RestChannelMessaging.h"
 #include "app/media/AttachmentFiles.h"
 #include "app/media/AudioCenterManager.h"
 #include "app/media/ImageLoader.h"
 #include "app/media/MediaQueuePlayer.h"
+#include "app/navigation/NavigationCommands.h"
+#include "app/navigation/NavigationServices.h"
 #include "app/onboarding/GitHubAPI.h"
 #include "app/onboarding/ProjectRepository.h"
+#include "app/profiles/GatewayProfileSession.h"
+#include "app/profiles/ProfileServices.h"
+#include "app/profiles/RestProfileFetcher.h"
 #include "app/shell/AccountSwitcher.h"
 #include "app/shell/AnalyticsWrapper.h"
 #include "app/shell/AppBuildInfo.h"
@@ -24,6 +32,8 @@
 #include "app/shell/AppLog.h"
 #include "app/shell/AppProfile.h"
 #include "app/shell/EngineSetup.h"
+#include "app/shell/FirstFrameLog.h"
+#include "app/shell/GatewayEventRelay.h"
 #include "app/shell/IconMap.h"
 #include "app/shell/Keychain.h"
 #include "app/shell/Localizer.h"
@@ -102,6 +112,17 @@ int main(int argc, char** argv) {
   ambrell::DiscordREST restAPI;
   tarnwick::AccountSwitcher accountSwitcher(keychain, preferences);
   tarnwick::StartupConnection startupConnection(gateway, restAPI, state, accountSwitcher);
+  // The one subscriber of the session's events, which every view takes them from.
+  tarnwick::GatewayEventRelay relay(gateway);
+  tarnwick::RestChannelMessaging channelMessaging(restAPI);
+  tarnwick::HistoryServices historyServices(channelMessaging, analytics);
+  ambrell::QtTimerSource timers;
+  tarnwick::NavigationServices navigation(state, gateway, relay, preferences, localizer, timers, analytics,
+                                          tarnwick::NavigationServices::restInviteLookup(restAPI));
+  tarnwick::NavigationCommands navigationCommands(state, preferences);
+  tarnwick::RestProfileFetcher profileFetcher(restAPI);
+  tarnwick::GatewayProfileSession profileSession(gateway);
+  tarnwick::ProfileServices profiles(profileFetcher, profileSession, preferences, analytics);
 
   tarnwick::configureQuickControls();
   QQmlApplicationEngine engine;
@@ -116,10 +137,16 @@ int main(int argc, char** argv) {
   tarnwick::provideToQml(engine, &imageLoader);
   tarnwick::provideToQml(engine, &attachmentFiles);
   tarnwick::provideToQml(engine, &audioManager);
+  tarnwick::provideToQml(engine, &relay);
+  tarnwick::provideToQml(engine, &historyServices);
+  tarnwick::provideToQml(engine, &navigation);
+  tarnwick::provideToQml(engine, &navigationCommands);
+  tarnwick::provideToQml(engine, &profiles);
   tarnwick::provideToQml(engine, &repository);
   tarnwick::provideToQml(engine, &updater);
   QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &application,
                    [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+  tarnwick::logFirstFrame(engine);
   engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/shell/Main.qml")));
   const int result = QGuiApplication::exec();
   // Token writes still queued reach the keychain before the process ends.

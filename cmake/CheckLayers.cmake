@@ -4,7 +4,7 @@
 #
 # Every source file (.h, .hpp, .cpp, .cc, .in) under the folders below is read, and every include of a
 # project file, `#include "…"` and also `#include <…>` naming one, must stay within its folder's list.
-# A violation prints the file, its line and the include, and the check fails. The rule (issue 17):
+# A violation prints the file, its line and the include, and the check fails. The rule:
 #
 #   util: nothing; coding: util; logging: util, coding; events: util, logging;
 #   config: util, coding, logging; models: util, coding, logging, config, cdn;
@@ -43,11 +43,11 @@ set(core_all core_util core_coding core_logging core_events core_config core_mod
     core_gateway core_rest)
 set(Ambrell ${core_all})
 set(app ${core_all} Ambrell)
-# The benchmarks (bench/, built by hand with the release preset) are no part of the issue's list: they
-# measure the libraries as the application uses them. They drive the gateway socket through the test
-# suite's fake connection, clock and network, so they are the one folder outside tests/ that includes
-# tests/, and only tests/support/.
-set(bench ${core_all} Ambrell tests_support)
+# The benchmarks (bench/, built by hand with the release preset) are outside the rule above: they
+# measure the libraries as the application uses them, and the application's own hot paths. They
+# drive the gateway socket through the test suite's fake connection, clock and network, so they are
+# the one folder outside tests/ that includes tests/, and only tests/support/.
+set(bench ${core_all} Ambrell app tests_support)
 # Every unit the rule names (an empty list, as util's, leaves its variable undefined).
 set(units ${core_all} Ambrell app bench)
 

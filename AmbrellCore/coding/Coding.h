@@ -27,6 +27,7 @@
 #include "AmbrellCore/coding/JSONValue.h"
 #include "AmbrellCore/coding/NullEncodable.h"
 #include "AmbrellCore/coding/OpenEnum.h"
+#include "AmbrellCore/coding/OpenTextEnum.h"
 #include "AmbrellCore/coding/OptionSet.h"
 #include "AmbrellCore/coding/RecordCoding.h"
 
@@ -167,6 +168,16 @@ Derived OpenEnum<Derived, Case>::fromJSON(const JSONValue& value) {
 
 template <class Derived, class Case>
 boost::json::value OpenEnum<Derived, Case>::toJSON() const {
+  return boost::json::value(raw_);
+}
+
+template <class Derived, class Case>
+Derived OpenTextEnum<Derived, Case>::fromJSON(const JSONValue& value) {
+  return fromRaw(std::string(value.string()));
+}
+
+template <class Derived, class Case>
+boost::json::value OpenTextEnum<Derived, Case>::toJSON() const {
   return boost::json::value(raw_);
 }
 

@@ -17,7 +17,11 @@
 // absent or null as the member's default value and always writes it. `json::absentWhenUnlisted` makes
 // an optional enumeration member read a code that its enumeration does not list as nothing, where the
 // service is known to add codes that the client may safely ignore; a value of another JSON kind still
-// fails.
+// fails. `json::integerOrDecimalText` makes an integer member also read the integer as decimal text
+// ("1700000000000"), where the service sends either form; it is written as a number.
+// `json::skipUnreadable(report)` makes a list member read element by element: an element that fails
+// is left out, alone, and handed to `report` with its error, while the other elements and the record
+// around them read on.
 //
 // Fields are read in declaration order, so the first failing field of the table is the one reported.
 // When a key repeats in the object, its last value wins. Keys the table does not list are ignored.
@@ -32,6 +36,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <vector>
 
 #include "AmbrellCore/coding/HeapOptional.h"
 
@@ -41,17 +46,25 @@ class object;
 
 namespace ambrell {
 class JSONObject;
+class DecodingError;
 }  // namespace ambrell
 
 namespace ambrell::json {
 
 enum class FieldPolicy { required, optional, optionalWritesNull, defaultWhenMissing, absentWhenUnlisted };
+// How a present value is read, beyond its type's own rule.
+enum class FieldReading { plain, integerOrDecimalText, skipUnreadable };
+
+// Hears of each element that a `skipUnreadable` list left out, with the error that reading it gave.
+using UnreadableElementReport = void (*)(const DecodingError& error);
 
 template <class Owner, class Member>
 struct Field {
   std::string_view key;
   Member Owner::*member;
   FieldPolicy policy;
+  FieldReading reading = FieldReading::plain;
+  UnreadableElementReport report = nullptr;
 };
 
 struct WritesNull {};
@@ -60,11 +73,25 @@ struct DefaultWhenMissing {};
 inline constexpr DefaultWhenMissing defaultWhenMissing{};
 struct AbsentWhenUnlisted {};
 inline constexpr AbsentWhenUnlisted absentWhenUnlisted{};
+struct IntegerOrDecimalText {};
+inline constexpr IntegerOrDecimalText integerOrDecimalText{};
+struct SkipUnreadable {
+  UnreadableElementReport report;
+};
+constexpr SkipUnreadable skipUnreadable(UnreadableElementReport report) { return {report}; }
 
 // Optional members: absent or null reads as nothing, and nothing is not written.
 template <class T> struct IsOptional : std::false_type {};
 template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
 template <class T> struct IsOptional<HeapOptional<T>> : std::true_type {};
+
+// The type a member holds when present: the member's own, or the value of an optional one.
+template <class Member, bool = IsOptional<Member>::value> struct PresentValue { using type = Member; };
+template <class Member> struct PresentValue<Member, true> { using type = typename Member::value_type; };
+template <class Member> using PresentValueOf = typename PresentValue<Member>::type;
+
+template <class T> struct IsVector : std::false_type {};
+template <class T> struct IsVector<std::vector<T>> : std::true_type {};
 
 template <class Owner, class Member>
 constexpr Field<Owner, Member> field(std::string_view key, Member Owner::*member) {
@@ -89,6 +116,20 @@ constexpr Field<Owner, Member> field(std::string_view key, Member Owner::*member
     static_assert(std::is_enum_v<typename Member::value_type>, "only an enumeration has unlisted codes");
   }
   return {key, member, FieldPolicy::absentWhenUnlisted};
+}
+
+template <class Owner, class Member>
+constexpr Field<Owner, Member> field(std::string_view key, Member Owner::*member, IntegerOrDecimalText) {
+  static_assert(std::is_same_v<PresentValueOf<Member>, int64_t>, "only a 64-bit integer member reads decimal text");
+  return {key, member, IsOptional<Member>::value ? FieldPolicy::optional : FieldPolicy::required,
+          FieldReading::integerOrDecimalText};
+}
+
+template <class Owner, class Member>
+constexpr Field<Owner, Member> field(std::string_view key, Member Owner::*member, SkipUnreadable skip) {
+  static_assert(IsVector<PresentValueOf<Member>>::value, "only a list member leaves out unreadable elements");
+  return {key, member, IsOptional<Member>::value ? FieldPolicy::optional : FieldPolicy::required,
+          FieldReading::skipUnreadable, skip.report};
 }
 
 template <class T>

@@ -28,6 +28,8 @@ class OpenEnum {
  public:
   constexpr OpenEnum() : OpenEnum(Case::unknown) {}
   constexpr OpenEnum(Case kind) : raw_(static_cast<int64_t>(kind)) {}
+  // A code, listed or not, as an enumeration is made from one: `ChannelType(16)` is `fromRaw(16)`.
+  constexpr explicit OpenEnum(int64_t raw) : raw_(raw) {}
 
   static constexpr Derived fromRaw(int64_t raw) {
     Derived value;

@@ -6,12 +6,14 @@
 #include <array>
 #include <bitset>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
@@ -24,8 +26,39 @@ namespace ambrell::json {
 template <class T> T decode(const JSONValue& value);
 template <class T> boost::json::value encode(const T& value);
 template <class E> std::optional<E> decodeListedEnum(const JSONValue& value);
+int64_t decodeIntegerOrDecimalText(const JSONValue& value);
+
+// The elements of a JSON array that read as T, in order; each one that fails is left out and reported.
+template <class T>
+std::vector<T> decodeElementsThatRead(const JSONValue& value, UnreadableElementReport report) {
+  const JSONArray array = value.array();
+  std::vector<T> elements;
+  elements.reserve(array.size());
+  for (const JSONValue element : array) {
+    try {
+      elements.push_back(json::decode<T>(element));
+    } catch (const DecodingError& error) {
+      if (report) report(error);
+    }
+  }
+  return elements;
+}
 
 namespace detail {
+
+// A present value of a field, read by the field's reading.
+template <class Value, class Owner, class Member>
+Value readPresent(const Field<Owner, Member>& field, const JSONValue& view) {
+  if constexpr (std::is_same_v<Value, int64_t>) {
+    if (field.reading == FieldReading::integerOrDecimalText) return decodeIntegerOrDecimalText(view);
+  }
+  if constexpr (IsVector<Value>::value) {
+    if (field.reading == FieldReading::skipUnreadable) {
+      return decodeElementsThatRead<typename Value::value_type>(view, field.report);
+    }
+  }
+  return json::decode<Value>(view);
+}
 
 template <class Owner, class Member>
 void readField(const Field<Owner, Member>& field, const JSONValue& object, const simdjson::dom::element* found,
@@ -35,7 +68,7 @@ void readField(const Field<Owner, Member>& field, const JSONValue& object, const
       throw DecodingError(DecodingError::Kind::keyNotFound, object.pathTo(field.key),
                           "No value associated with key \"" + std::string(field.key) + "\".");
     }
-    record.*field.member = json::decode<Member>(JSONValue(*found, &object, foundKey));
+    record.*field.member = readPresent<Member>(field, JSONValue(*found, &object, foundKey));
     return;
   }
   if (!found || found->is_null()) {
@@ -51,9 +84,9 @@ void readField(const Field<Owner, Member>& field, const JSONValue& object, const
         return;
       }
     }
-    record.*field.member = json::decode<Value>(view);
+    record.*field.member = readPresent<Value>(field, view);
   } else {
-    record.*field.member = json::decode<Member>(JSONValue(*found, &object, foundKey));
+    record.*field.member = readPresent<Member>(field, JSONValue(*found, &object, foundKey));
   }
 }
 

@@ -49,8 +49,10 @@ QUrl AmbrellConfig::restBase() const {
   return baseURL.resolved(QUrl(QStringLiteral("api/v%1").arg(version())));
 }
 
-std::string AmbrellConfig::gateway() const {
-  std::string address = gatewayEndpoint + "?v=" + std::to_string(version()) + "&encoding=json";
+std::string AmbrellConfig::gateway() const { return gatewayAt(gatewayEndpoint); }
+
+std::string AmbrellConfig::gatewayAt(const std::string& endpoint) const {
+  std::string address = endpoint + "?v=" + std::to_string(version()) + "&encoding=json";
   if (streamCompression) address += "&compress=zlib-stream";
   return address;
 }

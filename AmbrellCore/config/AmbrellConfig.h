@@ -36,6 +36,8 @@ struct AmbrellConfig {
   QUrl restBase() const;
   // gatewayEndpoint + "?v=" + version + "&encoding=json" [+ "&compress=zlib-stream"].
   std::string gateway() const;
+  // Another gateway endpoint (the place the service names for resuming a session) with the same query.
+  std::string gatewayAt(const std::string& endpoint) const;
   bool isBot() const { return intents.has_value(); }
 
   // The service's own addresses and this build's identity.

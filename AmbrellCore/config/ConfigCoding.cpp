@@ -1,4 +1,5 @@
-// The JSON coding of the client identity sent in IDENTIFY and the super-properties, compiled once here (see AmbrellCore/coding/Codable.h).
+// The JSON coding of the client identity sent in IDENTIFY and the super-properties, compiled once here (see
+// AmbrellCore/coding/Codable.h).
 
 #include "AmbrellCore/coding/Coding.h"
 #include "AmbrellCore/config/GatewayConnProperties.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <concepts>
 #include <functional>
 #include <memory>
@@ -17,6 +18,11 @@ namespace ambrell {
 // Publish/subscribe over one kind of event. Handlers run on the main thread, each in a call of its
 // own posted to the main event loop, in registration order; `notify` returns at once and may be
 // called from any thread. Handlers that capture an object should hold it weakly (QPointer).
+//
+// A handler that is removed gets nothing more: deliveries already posted for it are dropped when they
+// come due, so a view that removes its handler (on the main thread) is never called after that. Only
+// a delivery that is running at that moment, on the main thread while the removal happens on another,
+// runs to its end.
 //
 // Each notification makes one shared, immutable copy of the event that every handler reads. A handler
 // registered with `addSharedHandler` receives that shared copy itself and can hand it on to another
@@ -43,15 +49,17 @@ class EventDispatch {
   int addSharedHandler(SharedHandler handler) {
     std::lock_guard lock(mutex_);
     const int id = nextId_++;
-    handlers_.emplace_back(id, std::make_shared<const SharedHandler>(std::move(handler)));
+    handlers_.emplace_back(id, std::make_shared<Registration>(std::move(handler)));
     return id;
   }
 
-  // Whether a handler with that id was registered (and is now removed).
+  // Whether a handler with that id was registered (and is now removed). Its deliveries that are
+  // still queued are cancelled.
   bool removeHandler(int id) {
     std::lock_guard lock(mutex_);
     for (auto it = handlers_.begin(); it != handlers_.end(); ++it) {
       if (it->first == id) {
+        it->second->alive.store(false);
         handlers_.erase(it);
         return true;
       }
@@ -81,7 +89,13 @@ class EventDispatch {
   }
 
  private:
-  using Handlers = std::vector<std::shared_ptr<const SharedHandler>>;
+  // A handler as registered; each queued delivery holds it and checks `alive` when it comes due.
+  struct Registration {
+    explicit Registration(SharedHandler handler) : handler(std::move(handler)) {}
+    const SharedHandler handler;
+    std::atomic<bool> alive{true};
+  };
+  using Handlers = std::vector<std::shared_ptr<Registration>>;
 
   Handlers registeredHandlers() const {
     std::lock_guard lock(mutex_);
@@ -95,14 +109,18 @@ class EventDispatch {
     QCoreApplication* mainLoop = QCoreApplication::instance();
     Q_ASSERT_X(mainLoop, "EventDispatch::notify", "events are delivered on the main event loop");
     if (!mainLoop) return;
-    for (auto& handler : snapshot) {
+    for (auto& registration : snapshot) {
       QMetaObject::invokeMethod(
-          mainLoop, [handler = std::move(handler), event] { (*handler)(event); }, Qt::QueuedConnection);
+          mainLoop,
+          [registration = std::move(registration), event] {
+            if (registration->alive.load()) registration->handler(event);
+          },
+          Qt::QueuedConnection);
     }
   }
 
   mutable std::mutex mutex_;
-  std::vector<std::pair<int, std::shared_ptr<const SharedHandler>>> handlers_;
+  std::vector<std::pair<int, std::shared_ptr<Registration>>> handlers_;
   int nextId_ = 1;
 };
 

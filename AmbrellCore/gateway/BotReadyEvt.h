@@ -21,7 +21,7 @@ struct BotReadyEvt {
   std::string session_id;
   std::optional<std::vector<int64_t>> shard;
   PartialApplication application;
-  std::string resume_gateway_url;  // kept as text; nothing connects to it
+  std::string resume_gateway_url;  // where the socket resumes this session
 
   AMBRELL_JSON_CODABLE(BotReadyEvt);
   static constexpr auto codingFields() {

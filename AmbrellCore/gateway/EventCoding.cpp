@@ -1,4 +1,5 @@
-// The JSON coding of the payloads of guild, channel, thread and message events, compiled once here (see AmbrellCore/coding/Codable.h).
+// The JSON coding of the payloads of guild, channel, thread and message events, compiled once here (see
+// AmbrellCore/coding/Codable.h).
 
 #include "AmbrellCore/coding/Coding.h"
 #include "AmbrellCore/gateway/ChannelPinsUpdate.h"

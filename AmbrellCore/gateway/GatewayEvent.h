@@ -4,7 +4,8 @@
 
 namespace ambrell {
 
-// The names of dispatch events. A name outside this table has no case, and a frame carrying one fails.
+// The names of dispatch events. A name outside this table has no case; a frame carrying one reads as
+// an event that this client does not read (GatewayIncoming::Unknown).
 enum class GatewayEvent {
   ready,
   readySupplemental,

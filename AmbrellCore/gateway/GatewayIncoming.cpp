@@ -101,7 +101,14 @@ GatewayIncoming GatewayIncoming::fromJSON(const JSONValue& value) {
   const JSONObject frame = value.object();
   const auto opcode = frame.required<GatewayIncomingOpcodes>("op");
   const auto seq = frame.optional<int64_t>("s");
-  const auto type = frame.optional<GatewayEvent>("t");
+  // The service sends user accounts many events that the table does not name: such a frame reads like
+  // a listed event this client does not read, so its sequence number still counts.
+  const auto name = frame.optional<std::string>("t");
+  const std::optional<GatewayEvent> type = name ? json::enumFromRaw<GatewayEvent>(*name) : std::nullopt;
+  if (name && !type && opcode == GatewayIncomingOpcodes::dispatchEvent) {
+    static const Logger logger("GatewayIncoming");
+    logger.debug("Dispatch of an event this client does not know", {{"event", *name}, {"seq", seq.value_or(-1)}});
+  }
 
   const auto data = [&]() -> Data {
     using O = GatewayIncomingOpcodes;

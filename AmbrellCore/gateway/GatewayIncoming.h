@@ -77,7 +77,8 @@ struct GatewayIncoming {
   struct HeartbeatAck {};
   struct Reconnect {};
   struct Resumed {};
-  // A dispatch frame without an event name, or whose event this client does not read.
+  // A dispatch frame without an event name, with a name the table does not list, or whose event this
+  // client does not read.
   struct Unknown {};
 
   using Data = std::variant<InvalidSession, Hello, UserReady, BotReady, ReadySupplemental, GuildCreate, GuildUpdate,
@@ -89,6 +90,7 @@ struct GatewayIncoming {
   GatewayIncomingOpcodes opcode;
   Data data;
   std::optional<int64_t> seq;
+  // None also for a name the table does not list.
   std::optional<GatewayEvent> type;
 
   static GatewayIncoming fromJSON(const JSONValue& frame);

@@ -1,4 +1,5 @@
-// The JSON coding of READY, its supplement and the settings frames, compiled once here (see AmbrellCore/coding/Codable.h).
+// The JSON coding of READY, its supplement and the settings frames, compiled once here (see
+// AmbrellCore/coding/Codable.h).
 
 #include "AmbrellCore/coding/Coding.h"
 #include "AmbrellCore/gateway/BotReadyEvt.h"

@@ -30,6 +30,8 @@ struct ReadyEvt {
   // One list per entry of `guilds`, at the same position; the lengths are not checked here.
   std::vector<std::vector<Member>> merged_members;
   ReadState read_state;
+  // Where to resume this session, when the service names a place; the socket resumes there.
+  std::optional<std::string> resume_gateway_url;
 
   AMBRELL_JSON_DECODABLE(ReadyEvt);
   static constexpr auto codingFields() {
@@ -43,7 +45,8 @@ struct ReadyEvt {
                       json::field("user_settings_proto", &R::user_settings_proto),
                       json::field("private_channels", &R::private_channels),
                       json::field("merged_members", &R::merged_members),
-                      json::field("read_state", &R::read_state)};
+                      json::field("read_state", &R::read_state),
+                      json::field("resume_gateway_url", &R::resume_gateway_url)};
   }
 };
 

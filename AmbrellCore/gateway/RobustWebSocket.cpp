@@ -46,6 +46,20 @@ struct FrameEventName {
   static constexpr auto codingFields() { return std::tuple{json::field("t", &FrameEventName::t)}; }
 };
 
+// The endpoint to resume a session at, from the address its READY named: that address without query or
+// fragment. A RESUME carries the token, so only a wss:// address is taken, or a ws:// one when the
+// configured gateway is itself ws:// (a local service).
+std::optional<std::string> resumeEndpointFrom(const std::string& named, const std::string& configuredEndpoint) {
+  const QUrl url(QString::fromStdString(named), QUrl::StrictMode);
+  if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty()) return std::nullopt;
+  const QString scheme = url.scheme().toLower();
+  const bool configuredPlain = QUrl(QString::fromStdString(configuredEndpoint)).scheme().toLower() == QLatin1String("ws");
+  if (scheme != QLatin1String("wss") && !(scheme == QLatin1String("ws") && configuredPlain)) return std::nullopt;
+  QUrl endpoint = url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
+  if (endpoint.path().isEmpty()) endpoint.setPath(QStringLiteral("/"));
+  return endpoint.toString(QUrl::FullyEncoded).toStdString();
+}
+
 std::string eventNameOf(std::string_view json) {
   try {
     return JSONDecoder().decode<FrameEventName>(json).t.value_or("none");
@@ -101,10 +115,13 @@ void RobustWebSocket::connect() {
   // Every way here (the constructor, open(), a planned retry) comes after the last connection ended.
   if (explicitlyClosed_) return;
   const AmbrellConfig config = AmbrellConfig::default_();
-  log.info("[CONNECT]", {{"ws", config.gateway()}, {"version", config.version()}});
+  // A session is resumed where its READY said; everything else goes to the configured gateway.
+  const bool resuming = canResume_ && sessionID_ && resumeEndpoint_;
+  const std::string address = resuming ? config.gatewayAt(*resumeEndpoint_) : config.gateway();
+  log.info("[CONNECT]", {{"ws", address}, {"version", config.version()}});
   pendingReconnect_.reset();
 
-  QNetworkRequest request(QUrl(QString::fromStdString(config.gateway())));
+  QNetworkRequest request(QUrl(QString::fromStdString(address)));
   request.setHeader(QNetworkRequest::UserAgentHeader, QString::fromStdString(config.userAgent));
   // Replacing the transport drops the previous connection and whatever it still had to report.
   socket_ = transportFactory_(listenerFor(++generation_));
@@ -155,6 +172,7 @@ void RobustWebSocket::close(int code) {
   explicitlyClosed_ = true;
   endConnection();
   sessionID_.reset();
+  resumeEndpoint_.reset();
   seq_.reset();
   reachability_->stop();
   socket_->close(code);
@@ -270,10 +288,12 @@ void RobustWebSocket::handleMessage(GatewayIncoming frame) {
   if (frame.seq) seq_ = frame.seq;
   std::visit(Overloaded{
                  [this](const GatewayIncoming::Hello& hello) { handleHello(hello.value); },
-                 [this](const GatewayIncoming::UserReady& ready) { sessionReady(ready.value.session_id); },
+                 [this](const GatewayIncoming::UserReady& ready) {
+                   sessionReady(ready.value.session_id, ready.value.resume_gateway_url);
+                 },
                  [this](const GatewayIncoming::BotReady& ready) {
                    log.info("[READY]", {{"session", ready.value.session_id}});
-                   sessionReady(ready.value.session_id);
+                   sessionReady(ready.value.session_id, ready.value.resume_gateway_url);
                  },
                  [this](const GatewayIncoming::Resumed&) { setSessionOpen(true); },
                  [this](const GatewayIncoming::Heartbeat&) {
@@ -318,20 +338,38 @@ void RobustWebSocket::handleHello(const GatewayHello& hello) {
   send(GatewayOutgoingOpcodes::identify, getIdentify());
 }
 
-void RobustWebSocket::sessionReady(const std::string& sessionID) {
+void RobustWebSocket::sessionReady(const std::string& sessionID, const std::optional<std::string>& resumeAddress) {
   sessionID_ = sessionID;
   canResume_ = true;
+  resumeEndpoint_.reset();
+  if (resumeAddress) {
+    resumeEndpoint_ = resumeEndpointFrom(*resumeAddress, AmbrellConfig::default_().gatewayEndpoint);
+    if (!resumeEndpoint_) {
+      log.warning("[READY] Not resuming at the address the service named: it is no secure WebSocket address",
+                  {{"address", *resumeAddress}});
+    }
+  }
   setSessionOpen(true);
 }
 
 void RobustWebSocket::handleInvalidSession(bool resumable) {
-  if (!resumable) {
+  if (resumable) {
+    // The service keeps the session and holds its events for us, but a close with 1000 or 1001 would
+    // end it there: the connection is cut instead (the transport's abort), and the next one resumes.
+    log.info("[RECONNECT] Session is invalid but resumable, resuming on a new connection");
+    pendingReconnect_.reset();
+    pendingReopen_.reset();
+    explicitlyClosed_ = true;  // the end of this connection plans no reconnection of its own
+    endConnection();
+    reachability_->stop();
+    socket_->abort();
+  } else {
     log.warning("[RECONNECT] Session is invalid, reconnecting without resuming");
     onSessionInvalid.notify();
     canResume_ = false;
+    // Forgets the session, so the next connection identifies afresh at the configured gateway.
+    close(kNormalClosure);
   }
-  // Forgets the session id, so the next connection identifies afresh either way.
-  close(kNormalClosure);
   const double delay = kReopenLowest + (kReopenHighest - kReopenLowest) * random_();
   pendingReopen_ = startTimer(Seconds(delay), [this] {
     log.debug("[RECONNECT] Attempting to reconnect now");

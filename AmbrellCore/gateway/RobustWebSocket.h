@@ -115,7 +115,7 @@ class RobustWebSocket {
   void decodeFrame(std::string_view json, bool padded);
   void handleMessage(GatewayIncoming frame);
   void handleHello(const GatewayHello& hello);
-  void sessionReady(const std::string& sessionID);
+  void sessionReady(const std::string& sessionID, const std::optional<std::string>& resumeAddress);
   void handleInvalidSession(bool resumable);
   bool transmit(const std::string& encoded, const CompletionHandler& completionHandler);
 
@@ -151,6 +151,8 @@ class RobustWebSocket {
   std::optional<int64_t> seq_;
   bool canResume_ = false;
   std::optional<std::string> sessionID_;
+  // Where the session resumes, as its READY said (only a secure address); none: the configured gateway.
+  std::optional<std::string> resumeEndpoint_;
   bool connected_ = false;
   bool reachable_ = false;
   bool sessionOpen_ = false;

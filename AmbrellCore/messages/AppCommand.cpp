@@ -13,19 +13,9 @@ std::optional<AppCommand::CommandType> AppCommand::commandType(int64_t raw) {
   }
 }
 
-namespace json {
-
-AppCommand::CommandType Codec<AppCommand::CommandType>::decode(const JSONValue& value) {
-  if (value.isNull()) return AppCommand::CommandType::slash;
-  if (auto type = AppCommand::commandType(json::decode<int64_t>(value))) return *type;
-  // The service's own error for this value names no path.
-  throw DecodingError(DecodingError::Kind::dataCorrupted, {}, "Int value could not be cast to a valid command type");
+AppCommand::CommandType AppCommand::CommandType::fromJSON(const JSONValue& value) {
+  if (value.isNull()) return slash;
+  return fromRaw(json::decode<int64_t>(value));
 }
-
-boost::json::value Codec<AppCommand::CommandType>::encode(AppCommand::CommandType type) {
-  return boost::json::value(int64_t(type));
-}
-
-}  // namespace json
 
 }  // namespace ambrell

@@ -6,13 +6,27 @@
 #include <tuple>
 
 #include "AmbrellCore/coding/Codable.h"
+#include "AmbrellCore/coding/EnumCases.h"
+#include "AmbrellCore/coding/OpenEnum.h"
 
 namespace ambrell {
 
+enum class AppCommandTypeCase { slash = 1, user = 2, message = 3, unknown = -1 };
+
+constexpr auto jsonEnumCases(AppCommandTypeCase) {
+  using enum AppCommandTypeCase;
+  return json::IntCases<AppCommandTypeCase, 3>{"CommandType", {slash, user, message}};
+}
+
 // One command an application registered with the service.
 struct AppCommand {
-  // Read by its own rule: null is `slash`; an unlisted integer fails with an error of its own.
-  enum class CommandType { slash = 1, user = 2, message = 3 };
+  // The command's kind. Read by its own rule: null is `slash`; a code this client does not name (the
+  // service has more kinds than these) is `unknown`, keeps its code and is written back as it came.
+  struct CommandType : OpenEnum<CommandType, AppCommandTypeCase> {
+    using OpenEnum::OpenEnum;
+    using enum AppCommandTypeCase;
+    static CommandType fromJSON(const JSONValue& value);
+  };
 
   std::string id;
   CommandType type = CommandType::slash;
@@ -34,13 +48,5 @@ struct AppCommand {
                       json::field("description", &AppCommand::description)};
   }
 };
-
-namespace json {
-template <>
-struct Codec<AppCommand::CommandType> {
-  static AppCommand::CommandType decode(const JSONValue& value);
-  static boost::json::value encode(AppCommand::CommandType type);
-};
-}  // namespace json
 
 }  // namespace ambrell

@@ -12,21 +12,22 @@
 
 namespace ambrell {
 
-// An application (a bot or another program registered with the service) as a message carries it.
+// An application (a bot or another program registered with the service) as a message carries it. The
+// service's small form of it (id, name, icon, description, cover image, type, bot) reads too.
 struct Application {
   std::string id;
   std::string name;
   std::optional<std::string> icon;
   std::string description;
   std::optional<std::vector<std::string>> rpc_origins;
-  bool bot_public = false;
-  bool bot_require_code_grant = false;
+  std::optional<bool> bot_public;
+  std::optional<bool> bot_require_code_grant;
   std::optional<std::string> terms_of_service_url;
   std::optional<std::string> privacy_policy_url;
   std::optional<User> owner;
-  std::string summary;
+  std::optional<std::string> summary;
   // The service's public key for verifying the application's requests; not a secret.
-  std::string verify_key;
+  std::optional<std::string> verify_key;
   std::optional<Team> team;
   std::optional<std::string> guild_id;
   std::optional<std::string> primary_sku_id;

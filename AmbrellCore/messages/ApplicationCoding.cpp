@@ -1,4 +1,5 @@
-// The JSON coding of applications, commands and interactions, and messages to send, compiled once here (see AmbrellCore/coding/Codable.h).
+// The JSON coding of applications, commands and interactions, and messages to send, compiled once here (see
+// AmbrellCore/coding/Codable.h).
 
 #include "AmbrellCore/coding/Coding.h"
 #include "AmbrellCore/messages/AllowedMentions.h"

@@ -64,7 +64,7 @@ class Message {
     std::optional<std::vector<Reaction>> reactions;
     bool pinned = false;
     std::optional<std::string> webhook_id;
-    MessageType type{};
+    MessageType type = MessageType::defaultMsg;
     std::optional<MessageActivity> activity;
     std::optional<Application> application;
     std::optional<std::string> application_id;

@@ -1,4 +1,5 @@
-// The JSON coding of what a message carries, and its edit form, compiled once here (see AmbrellCore/coding/Codable.h).
+// The JSON coding of what a message carries, and its edit form, compiled once here (see
+// AmbrellCore/coding/Codable.h).
 
 #include "AmbrellCore/coding/Coding.h"
 #include "AmbrellCore/messages/Attachment.h"

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "AmbrellCore/coding/EnumCases.h"
+#include "AmbrellCore/coding/OpenEnum.h"
 
 namespace ambrell {
 
-// The kind of a message: an ordinary message, a reply, or a system message of some kind. The service
-// has no code 13; the case names are shown for a system message that has no wording of its own.
-enum class MessageType {
+// The kinds of message this client names: an ordinary message, a reply, or a system message of some
+// kind. The service has no code 13; the case names are shown for a system message that has no wording
+// of its own.
+enum class MessageTypeCase {
   defaultMsg = 0,
   recipientAdd = 1,
   recipientRemove = 2,
@@ -31,35 +33,43 @@ enum class MessageType {
   guildInviteReminder = 22,
   contextMenuCmd = 23,
   autoModAct = 24,
+  unknown = -1,
 };
 
-constexpr auto jsonEnumCases(MessageType) {
-  using enum MessageType;
-  return json::IntCases<MessageType, 24>{"MessageType",
-                                         {defaultMsg,
-                                          recipientAdd,
-                                          recipientRemove,
-                                          call,
-                                          chNameChange,
-                                          chIconChange,
-                                          chPinnedMsg,
-                                          guildMemberJoin,
-                                          userPremiumGuildSub,
-                                          userPremiumGuildSubTier1,
-                                          userPremiumGuildSubTier2,
-                                          userPremiumGuildSubTier3,
-                                          chFollowAdd,
-                                          guildDiscoveryDisqualified,
-                                          guildDiscoveryRequalified,
-                                          guildDiscoveryGraceInitial,
-                                          guildDiscoveryGraceFinal,
-                                          threadCreated,
-                                          reply,
-                                          chatInputCmd,
-                                          threadStarterMsg,
-                                          guildInviteReminder,
-                                          contextMenuCmd,
-                                          autoModAct}};
+constexpr auto jsonEnumCases(MessageTypeCase) {
+  using enum MessageTypeCase;
+  return json::IntCases<MessageTypeCase, 24>{"MessageType",
+                                             {defaultMsg,
+                                              recipientAdd,
+                                              recipientRemove,
+                                              call,
+                                              chNameChange,
+                                              chIconChange,
+                                              chPinnedMsg,
+                                              guildMemberJoin,
+                                              userPremiumGuildSub,
+                                              userPremiumGuildSubTier1,
+                                              userPremiumGuildSubTier2,
+                                              userPremiumGuildSubTier3,
+                                              chFollowAdd,
+                                              guildDiscoveryDisqualified,
+                                              guildDiscoveryRequalified,
+                                              guildDiscoveryGraceInitial,
+                                              guildDiscoveryGraceFinal,
+                                              threadCreated,
+                                              reply,
+                                              chatInputCmd,
+                                              threadStarterMsg,
+                                              guildInviteReminder,
+                                              contextMenuCmd,
+                                              autoModAct}};
 }
+
+// The kind of a message. The service keeps adding kinds (polls, forwards and more): a code this client
+// does not name (13, above 24, negative) is `unknown`, keeps its code and is written back as it came.
+struct MessageType : OpenEnum<MessageType, MessageTypeCase> {
+  using OpenEnum::OpenEnum;
+  using enum MessageTypeCase;
+};
 
 }  // namespace ambrell

@@ -1,6 +1,8 @@
-// The JSON coding of users, members, presences and activities, read state and settings, compiled once here (see AmbrellCore/coding/Codable.h).
+// The JSON coding of users, members, presences and activities, read state and settings, compiled once here
+// (see AmbrellCore/coding/Codable.h).
 
 #include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/logging/Logger.h"
 #include "AmbrellCore/models/Activity.h"
 #include "AmbrellCore/models/ActivityAssets.h"
 #include "AmbrellCore/models/ActivityButton.h"
@@ -23,6 +25,12 @@
 #include "AmbrellCore/models/UserSettings.h"
 
 namespace ambrell {
+
+void Activity::reportUnreadable(const DecodingError& error) {
+  static const Logger log("Presence");
+  log.warning("An activity that cannot be read is left out of its presence",
+              {{"error", DecodingError::kindName(error.kind())}, {"path", error.pathText()}});
+}
 
 AMBRELL_JSON_CODING(User)
 AMBRELL_JSON_CODING(CurrentUser)

@@ -21,7 +21,7 @@ struct Activity {
   std::string name;
   ActivityType type;
   std::optional<std::string> url;
-  // Milliseconds since 1970.
+  // Milliseconds since 1970; read from a number or from decimal text, which the service sends alike.
   int64_t created_at = 0;
   std::optional<ActivityTimestamps> timestamps;
   std::optional<std::string> application_id;
@@ -38,12 +38,15 @@ struct Activity {
 
   bool operator==(const Activity&) const = default;
 
+  // Logs an activity that a presence leaves out because it cannot be read; the presence keeps the others.
+  static void reportUnreadable(const DecodingError& error);
+
   AMBRELL_JSON_CODABLE(Activity);
   static constexpr auto codingFields() {
     return std::tuple{json::field("name", &Activity::name),
                       json::field("type", &Activity::type),
                       json::field("url", &Activity::url),
-                      json::field("created_at", &Activity::created_at),
+                      json::field("created_at", &Activity::created_at, json::integerOrDecimalText),
                       json::field("timestamps", &Activity::timestamps),
                       json::field("application_id", &Activity::application_id),
                       json::field("details", &Activity::details),

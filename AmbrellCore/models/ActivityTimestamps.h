@@ -17,7 +17,8 @@ struct ActivityTimestamps {
 
   AMBRELL_JSON_CODABLE(ActivityTimestamps);
   static constexpr auto codingFields() {
-    return std::tuple{json::field("start", &ActivityTimestamps::start), json::field("end", &ActivityTimestamps::end)};
+    return std::tuple{json::field("start", &ActivityTimestamps::start, json::integerOrDecimalText),
+                      json::field("end", &ActivityTimestamps::end, json::integerOrDecimalText)};
   }
 };
 

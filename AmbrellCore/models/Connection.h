@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "AmbrellCore/coding/Codable.h"
-#include "AmbrellCore/models/Integration.h"
+#include "AmbrellCore/models/ConnectionIntegration.h"
 
 namespace ambrell {
 
@@ -23,8 +23,8 @@ struct Connection {
   std::optional<bool> friend_sync;
   std::optional<bool> show_activity;
   std::optional<bool> two_way_link;
-  // One integration that fails to read fails the connection, and the profile that lists it.
-  std::optional<std::vector<Integration>> integrations;
+  // An integration that cannot be read is left out alone; the connection and its profile still read.
+  std::optional<std::vector<ConnectionIntegration>> integrations;
 
   AMBRELL_JSON_CODABLE(Connection);
   static constexpr auto codingFields() {
@@ -37,7 +37,8 @@ struct Connection {
                       json::field("friend_sync", &Connection::friend_sync),
                       json::field("show_activity", &Connection::show_activity),
                       json::field("two_way_link", &Connection::two_way_link),
-                      json::field("integrations", &Connection::integrations)};
+                      json::field("integrations", &Connection::integrations,
+                                  json::skipUnreadable(&ConnectionIntegration::reportUnreadable))};
   }
 };
 

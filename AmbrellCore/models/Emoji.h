@@ -7,7 +7,6 @@
 
 #include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/coding/HeapOptional.h"
-#include "AmbrellCore/models/Role.h"
 #include "AmbrellCore/models/User.h"
 
 namespace ambrell {
@@ -16,7 +15,8 @@ namespace ambrell {
 struct Emoji {
   std::optional<std::string> id;
   std::optional<std::string> name;
-  std::optional<std::vector<Role>> roles;
+  // The ids of the roles that may use a role-restricted guild emoji.
+  std::optional<std::vector<std::string>> roles;
   // Who added the emoji. Seldom present (READY's guild emojis carry none), and held inline a User would
   // be most of the size of every emoji the session caches.
   HeapOptional<User> user;

@@ -29,7 +29,9 @@ struct Presence {
     return std::tuple{json::field("user_id", &Presence::user_id),
                       json::field("status", &Presence::status),
                       json::field("client_status", &Presence::client_status),
-                      json::field("activities", &Presence::activities)};
+                      // one activity that cannot be read is left out alone
+                      json::field("activities", &Presence::activities,
+                                  json::skipUnreadable(&Activity::reportUnreadable))};
   }
 };
 

@@ -26,7 +26,9 @@ struct PresenceUpdate {
     return std::tuple{json::field("user", &PresenceUpdate::user),
                       json::field("guild_id", &PresenceUpdate::guild_id),
                       json::field("status", &PresenceUpdate::status),
-                      json::field("activities", &PresenceUpdate::activities),
+                      // one activity that cannot be read is left out alone
+                      json::field("activities", &PresenceUpdate::activities,
+                                  json::skipUnreadable(&Activity::reportUnreadable)),
                       json::field("client_status", &PresenceUpdate::client_status)};
   }
 };

@@ -1,7 +1,10 @@
-// The JSON coding of profiles, linked accounts and invites, compiled once here (see AmbrellCore/coding/Codable.h).
+// The JSON coding of profiles, linked accounts and invites, compiled once here (see
+// AmbrellCore/coding/Codable.h).
 
 #include "AmbrellCore/coding/Coding.h"
+#include "AmbrellCore/logging/Logger.h"
 #include "AmbrellCore/models/Connection.h"
+#include "AmbrellCore/models/ConnectionIntegration.h"
 #include "AmbrellCore/models/Integration.h"
 #include "AmbrellCore/models/IntegrationAccount.h"
 #include "AmbrellCore/models/IntegrationApplication.h"
@@ -11,9 +14,16 @@
 
 namespace ambrell {
 
+void ConnectionIntegration::reportUnreadable(const DecodingError& error) {
+  static const Logger log("UserProfile");
+  log.warning("An integration that cannot be read is left out of its linked account",
+              {{"error", DecodingError::kindName(error.kind())}, {"path", error.pathText()}});
+}
+
 AMBRELL_JSON_CODING(UserProfile)
 AMBRELL_JSON_CODING(Connection)
 AMBRELL_JSON_CODING(Integration)
+AMBRELL_JSON_CODING(ConnectionIntegration)
 AMBRELL_JSON_CODING(IntegrationAccount)
 AMBRELL_JSON_CODING(IntegrationApplication)
 AMBRELL_JSON_CODING(PartialApplication)

@@ -1,4 +1,5 @@
-// The JSON coding of request bodies and answers of the REST client, compiled once here (see AmbrellCore/coding/Codable.h).
+// The JSON coding of request bodies and answers of the REST client, compiled once here (see
+// AmbrellCore/coding/Codable.h).
 
 #include "AmbrellCore/coding/Coding.h"
 #include "AmbrellCore/rest/StickerPacks.h"

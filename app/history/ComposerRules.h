@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
 namespace tarnwick {
 
@@ -8,5 +9,17 @@ namespace tarnwick {
 inline bool composerHasContent(const QString& text, qsizetype fileCount) {
   return fileCount > 0 || !text.trimmed().isEmpty();
 }
+
+// What the tile of a pending file shows: its name ("No Filename" when it has none), and an image
+// preview when its MIME type (from the name's extension) is an image type, else the symbol of the
+// type.
+struct PendingFileTile {
+  QString name;
+  QString mimeType;
+  bool showsImage = false;
+
+  bool operator==(const PendingFileTile&) const = default;
+};
+PendingFileTile pendingFileTile(const QUrl& file);
 
 }  // namespace tarnwick

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include <QDate>
+#include <QLocale>
 
 namespace tarnwick {
 
@@ -38,7 +39,7 @@ QVariant HistoryListModel::data(const QModelIndex& index, int role) const {
     case UnreadDividerRole: return row.flags.unreadDivider;
     case GapRole: return row.flags.gap;
     case DayDividerRole: return row.flags.dayDivider;
-    case DayRole: return QDate::fromJulianDay(row.day);
+    case DayTextRole: return QLocale().toString(QDate::fromJulianDay(row.day), QLocale::LongFormat);
     case MentionedRole: return row.flags.mentioned;
     default: return {};
   }
@@ -47,7 +48,7 @@ QVariant HistoryListModel::data(const QModelIndex& index, int role) const {
 QHash<int, QByteArray> HistoryListModel::roleNames() const {
   return {{MessageRole, "message"},         {IdRole, "messageID"},   {AuthorNameRole, "authorName"},
           {ContentRole, "content"},         {ShrunkRole, "shrunk"},  {UnreadDividerRole, "unreadDivider"},
-          {GapRole, "gap"},                 {DayDividerRole, "dayDivider"}, {DayRole, "day"},
+          {GapRole, "gap"},                 {DayDividerRole, "dayDivider"}, {DayTextRole, "dayText"},
           {MentionedRole, "mentioned"}};
 }
 

@@ -40,8 +40,9 @@ class HistoryListModel : public QAbstractListModel {
     UnreadDividerRole,
     GapRole,
     DayDividerRole,
-    // The day divider's date, a QDate in the model's time zone.
-    DayRole,
+    // The day divider's text: the message's day in the model's time zone, in the locale's long date
+    // form, without a time.
+    DayTextRole,
     MentionedRole,
   };
   Q_ENUM(Role)

@@ -5,6 +5,7 @@
 #include "app/history/MessagesViewModel.h"
 #include "app/history/RequestFailure.h"
 #include "app/shell/AppLog.h"
+#include "app/shell/Localizer.h"
 
 namespace tarnwick {
 
@@ -61,7 +62,7 @@ QCoro::Task<void> MessagesViewModel::runFetch(std::uint64_t generation, std::str
     log.warning("History page failed to load", {{"kind", *failure}, {"channel", channelID}});
     setLoadError(true);
     setShowingInfoBar(true);
-    setInfoBarData(InfoBarData{QStringLiteral("**Messages failed to load**"), QStringLiteral("Try again"),
+    setInfoBarData(InfoBarData{QString::fromLatin1(textKey("**Messages failed to load**")), QString::fromLatin1(textKey("Try again")),
                                QStringLiteral("danger"), QStringLiteral("arrow.clockwise"),
                                [this] { fetchMoreMessages(); }});
     if (state) state->setLoadingState(UIState::LoadingState::messageLoad);

@@ -56,4 +56,12 @@ HistoryRowFlags historyRowFlags(const ambrell::Message& message, qint64 messageD
 // nor the info bar hides it.
 double historyBottomSpacer(double messageInputHeight, bool showingInfoBar);
 
+// The whole room under the newest message: the space above on a row of at least 44 points, so that
+// the newest message rests on the composer's panel (drawn 24 points above its place) instead of
+// behind it.
+inline constexpr double historyBottomRowHeight = 44;
+inline double historyBottomClearance(double messageInputHeight, bool showingInfoBar) {
+  return historyBottomRowHeight + historyBottomSpacer(messageInputHeight, showingInfoBar);
+}
+
 }  // namespace tarnwick

@@ -5,6 +5,7 @@
 #include "app/history/ComposerRules.h"
 #include "app/history/HistoryRowRules.h"
 #include "app/history/LoFiMessageShape.h"
+#include "app/history/ReplyRef.h"
 
 namespace tarnwick {
 
@@ -20,11 +21,22 @@ QVariantMap HistoryViewRules::loFiShape() const {
 }
 
 double HistoryViewRules::bottomSpacer(double messageInputHeight, bool showingInfoBar) const {
-  return historyBottomSpacer(messageInputHeight, showingInfoBar);
+  return historyBottomClearance(messageInputHeight, showingInfoBar);
 }
 
 bool HistoryViewRules::composerHasContent(const QString& text, int fileCount) const {
   return tarnwick::composerHasContent(text, fileCount);
+}
+
+QVariantMap HistoryViewRules::pendingFileTile(const QUrl& file) const {
+  const PendingFileTile tile = tarnwick::pendingFileTile(file);
+  return {{QStringLiteral("name"), tile.name},
+          {QStringLiteral("mimeType"), tile.mimeType},
+          {QStringLiteral("showsImage"), tile.showsImage}};
+}
+
+bool HistoryViewRules::replyOffersPingToggle(const QVariant& reply, const QString& currentUserID) const {
+  return reply.canConvert<ReplyRef>() && tarnwick::replyOffersPingToggle(reply.value<ReplyRef>(), currentUserID);
 }
 
 }  // namespace tarnwick

@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
+#include <QVariant>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -19,8 +21,13 @@ class HistoryViewRules : public QObject {
   // A new random placeholder row: nameOpacity, nameWidth, wordWidths (a list), and imageWidth and
   // imageHeight (0 without an image block).
   Q_INVOKABLE QVariantMap loFiShape() const;
+  // The room under the newest message (historyBottomClearance).
   Q_INVOKABLE double bottomSpacer(double messageInputHeight, bool showingInfoBar) const;
   Q_INVOKABLE bool composerHasContent(const QString& text, int fileCount) const;
+  // A pending file's tile (pendingFileTile): name, mimeType and showsImage.
+  Q_INVOKABLE QVariantMap pendingFileTile(const QUrl& file) const;
+  // Whether the reply bar offers its mention toggle for `reply` (a ReplyRef).
+  Q_INVOKABLE bool replyOffersPingToggle(const QVariant& reply, const QString& currentUserID) const;
 };
 
 }  // namespace tarnwick

@@ -10,6 +10,7 @@
 #include "app/history/OutgoingMessageBody.h"
 #include "app/history/TypingNotice.h"
 #include "app/shell/AppLog.h"
+#include "app/shell/Localizer.h"
 
 namespace tarnwick {
 
@@ -93,7 +94,7 @@ QCoro::Task<void> MessagesViewModel::runSend(ambrell::NewMessage body, QString t
 void MessagesViewModel::showSendFailure(const QString& text, const QList<QUrl>& files,
                                         std::optional<std::string> channelID) {
   setShowingInfoBar(true);
-  setInfoBarData(InfoBarData{QStringLiteral("Could not send message"), QStringLiteral("Try again"),
+  setInfoBarData(InfoBarData{QString::fromLatin1(textKey("Could not send message")), QString::fromLatin1(textKey("Try again")),
                              QStringLiteral("danger"), QStringLiteral("arrow.clockwise"),
                              [this, text, files, channelID] { sendTo(text, files, channelID); }});
 }

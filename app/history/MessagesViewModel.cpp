@@ -30,8 +30,10 @@ void MessagesViewModel::attach(UIState& state, GatewayEventRelay& relay, History
   connect(&state, &UIState::loadingStateChanged, this, &MessagesViewModel::loadingStateChanged);
   connect(&relay.gateway(), &ambrell::DiscordGateway::readStateChanged, this, &MessagesViewModel::refreshRowContext);
   connect(&relay.gateway(), &ambrell::DiscordGateway::cacheChanged, this, &MessagesViewModel::refreshRowContext);
+  connect(&relay.gateway(), &ambrell::DiscordGateway::cacheChanged, this, &MessagesViewModel::refreshHeader);
   refreshRowContext();
   refreshTyping();
+  refreshHeader();
 }
 
 ServerContext* MessagesViewModel::context() const { return state_ ? state_->serverCtx() : nullptr; }
@@ -202,9 +204,16 @@ void MessagesViewModel::channelChanged() {
     setLoadError(false);
     setReachedTop(false);
     setLastSentTyping(QDateTime::fromSecsSinceEpoch(0, Qt::UTC));
+    services_->analytics().event(
+        AnalyticsWrapper::EventType::channelOpened,
+        {{QStringLiteral("channel_id"), QString::fromStdString(channel->id)},
+         {QStringLiteral("channel_is_nsfw"), channel->nsfw.value_or(false) ? QStringLiteral("true") : QStringLiteral("false")},
+         {QStringLiteral("channel_type"), QString::number(channel->type.rawValue())}});
+    Q_EMIT channelShown();
   }
   refreshRowContext();
   refreshTyping();
+  refreshHeader();
 }
 
 void MessagesViewModel::loadingStateChanged() {
@@ -247,6 +256,18 @@ void MessagesViewModel::refreshTyping() {
   if (line == typing_) return;
   typing_ = std::move(line);
   Q_EMIT typingChanged();
+}
+
+void MessagesViewModel::refreshHeader() {
+  const ServerContext* ctx = context();
+  if (!ctx || !relay_) return;
+  const auto& users = relay_->gateway().cache().users;
+  HistoryHeader header = historyHeader(ctx->channel(), users);
+  ComposerPlaceholder placeholder = composerPlaceholder(ctx->channel(), users);
+  if (header == header_ && placeholder == placeholder_) return;
+  header_ = std::move(header);
+  placeholder_ = std::move(placeholder);
+  Q_EMIT headerChanged();
 }
 
 // ---- what the rows ask for

@@ -20,6 +20,7 @@
 #include "AmbrellCore/messages/PartialMessage.h"
 #include "AmbrellCore/models/Channel.h"
 #include "AmbrellCore/rest/bodies/NewMessage.h"
+#include "app/history/HistoryHeader.h"
 #include "app/history/HistoryListModel.h"
 #include "app/history/InfoBarData.h"
 #include "app/history/NewAttachmentError.h"
@@ -57,8 +58,8 @@ class MessagesViewModel : public QObject, public QQmlParserStatus {
   Q_PROPERTY(QDateTime lastSentTyping READ lastSentTyping NOTIFY lastSentTypingChanged)
   // A NewAttachmentError, or undefined.
   Q_PROPERTY(QVariant newAttachmentErr READ newAttachmentErrValue NOTIFY newAttachmentErrChanged)
-  // A ReplyRef, or undefined when not replying.
-  Q_PROPERTY(QVariant replying READ replyingValue WRITE setReplyingValue NOTIFY replyingChanged)
+  // A ReplyRef, or undefined when not replying (assigning undefined clears it).
+  Q_PROPERTY(QVariant replying READ replyingValue WRITE setReplyingValue RESET resetReplying NOTIFY replyingChanged)
   Q_PROPERTY(bool dropOver READ dropOver WRITE setDropOver NOTIFY dropOverChanged)
   // Empty when no message is highlighted.
   Q_PROPERTY(QString highlightMsg READ highlightMsg NOTIFY highlightMsgChanged)
@@ -68,6 +69,10 @@ class MessagesViewModel : public QObject, public QQmlParserStatus {
   Q_PROPERTY(bool typingShown READ typingShown NOTIFY typingChanged)
   Q_PROPERTY(QString typingWho READ typingWho NOTIFY typingChanged)
   Q_PROPERTY(QString typingVerb READ typingVerb NOTIFY typingChanged)
+  // The start of the shown channel's history (a HistoryHeader), and the composer's prompt.
+  Q_PROPERTY(QVariant header READ headerValue NOTIFY headerChanged)
+  Q_PROPERTY(QString placeholderKey READ placeholderKey NOTIFY headerChanged)
+  Q_PROPERTY(QString placeholderLabel READ placeholderLabel NOTIFY headerChanged)
 
  public:
   // Messages per page; a shorter page is the start of the channel.
@@ -101,6 +106,7 @@ class MessagesViewModel : public QObject, public QQmlParserStatus {
   void setReplying(std::optional<ReplyRef> reply);
   QVariant replyingValue() const;
   void setReplyingValue(const QVariant& reply);
+  void resetReplying() { setReplying(std::nullopt); }
   bool dropOver() const { return dropOver_; }
   void setDropOver(bool over);
   QString highlightMsg() const { return highlightMsg_; }
@@ -108,6 +114,10 @@ class MessagesViewModel : public QObject, public QQmlParserStatus {
   bool typingShown() const { return typing_.has_value(); }
   QString typingWho() const { return typing_ ? typing_->who : QString(); }
   QString typingVerb() const { return typing_ ? typing_->verb : QString(); }
+  const HistoryHeader& header() const { return header_; }
+  QVariant headerValue() const { return QVariant::fromValue(header_); }
+  QString placeholderKey() const { return placeholder_.key; }
+  QString placeholderLabel() const { return placeholder_.label; }
 
   // ---- live events of the shown channel
   void addMessage(std::shared_ptr<const ambrell::Message> message);
@@ -174,6 +184,9 @@ class MessagesViewModel : public QObject, public QQmlParserStatus {
   void highlightMsgChanged();
   void currentUserIDChanged();
   void typingChanged();
+  void headerChanged();
+  // The pane moved to another channel (the same channel with a new topic is no move).
+  void channelShown();
 
  private:
   ServerContext* context() const;
@@ -184,6 +197,7 @@ class MessagesViewModel : public QObject, public QQmlParserStatus {
   void loadingStateChanged();
   void refreshRowContext();
   void refreshTyping();
+  void refreshHeader();
   void setReachedTop(bool reached);
   void setShowingInfoBar(bool shown);
   void setLoadError(bool error);
@@ -223,6 +237,8 @@ class MessagesViewModel : public QObject, public QQmlParserStatus {
   bool dropOver_ = false;
   QString highlightMsg_;
   std::optional<TypingLine> typing_;
+  HistoryHeader header_ = historyHeader(std::nullopt, {});
+  ComposerPlaceholder placeholder_ = composerPlaceholder(std::nullopt, {});
   bool placeholderInView_ = false;
   // The channel and start-up phase last seen, to react to real changes only.
   std::optional<ambrell::Channel> shownChannel_;

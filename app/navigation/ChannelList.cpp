@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include <QSet>
-
 #include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/coding/EnumCoding.h"
 #include "app/message/ChannelLabel.h"
@@ -33,26 +31,11 @@ QString rowTitle(const Channel& channel, const ambrell::IDMap<ambrell::User>& us
   return channelLabel(channel, users).value_or(QString());
 }
 
-QList<int> changedRoles(const ChannelList::Row& shown, const ChannelList::Row& next) {
-  QList<int> roles;
-  if (shown.kind != next.kind) roles.append(ChannelList::KindRole);
-  if (shown.channelID != next.channelID) roles.append(ChannelList::ChannelIDRole);
-  if (shown.title != next.title) roles.append(ChannelList::TitleRole);
-  if (shown.icon != next.icon) roles.append(ChannelList::IconRole);
-  if (shown.selected != next.selected) roles.append(ChannelList::SelectedRole);
-  if (shown.unread != next.unread) roles.append(ChannelList::UnreadRole);
-  if (shown.groupPicture != next.groupPicture) roles.append(ChannelList::GroupPictureRole);
-  if (shown.avatarURL != next.avatarURL) roles.append(ChannelList::AvatarURLRole);
-  if (shown.presence != next.presence) roles.append(ChannelList::PresenceRole);
-  if (shown.memberCount != next.memberCount) roles.append(ChannelList::MemberCountRole);
-  return roles;
-}
-
 }  // namespace
 
 ChannelList::ChannelList(ServerContext& context, const ambrell::DiscordGateway& gateway,
                          const Preferences& preferences, const Localizer& localizer, QObject* parent)
-    : QAbstractListModel(parent), context_(context), gateway_(gateway), preferences_(preferences), localizer_(localizer) {
+    : KeyedListModel(parent), context_(context), gateway_(gateway), preferences_(preferences), localizer_(localizer) {
   connect(&context_, &ServerContext::guildChanged, this, &ChannelList::scheduleRefresh);
   connect(&context_, &ServerContext::memberChanged, this, &ChannelList::scheduleRefresh);
   connect(&context_, &ServerContext::basePermissionsChanged, this, &ChannelList::scheduleRefresh);
@@ -99,7 +82,7 @@ void ChannelList::setChannels(std::vector<Channel> channels) {
 
 void ChannelList::refresh() {
   refreshPending_ = false;
-  apply(buildRows());
+  applyRows(buildRows());
 }
 
 void ChannelList::scheduleRefresh() {
@@ -132,7 +115,7 @@ std::vector<ChannelList::Row> ChannelList::buildRows() const {
       row.selected = isRowSelected(*channel, context_.channel());
       row.unread = hasUnreadDot(*channel, gateway_.readState());
       if (isDirectMessageRow(*channel)) {
-        row.kind = RowKind::conversation;
+        row.kind = ChannelRowKind::Conversation;
         row.title = rowTitle(*channel, cache.users);
         const ConversationPicture picture = conversationPicture(*channel, cache.users, gateway_.presences());
         row.groupPicture = picture.groupPicture;
@@ -140,7 +123,7 @@ std::vector<ChannelList::Row> ChannelList::buildRows() const {
         if (!picture.groupPicture) row.presence = QString::fromUtf8(ambrell::json::rawValue(picture.presence));
         if (channel->type == ambrell::ChannelType::groupDM) row.memberCount = groupMemberCount(*channel);
       } else {
-        row.kind = RowKind::guildChannel;
+        row.kind = ChannelRowKind::GuildChannel;
         row.title = rowTitle(*channel, {});
         row.icon = guildChannelIcon(*channel, rulesChannelID);
       }
@@ -150,60 +133,30 @@ std::vector<ChannelList::Row> ChannelList::buildRows() const {
   return rows;
 }
 
-void ChannelList::apply(std::vector<Row> next) {
-  // Rows that are gone, from the bottom up.
-  QSet<QString> nextKeys;
-  nextKeys.reserve(qsizetype(next.size()));
-  for (const Row& row : next) nextKeys.insert(row.key);
-  for (int index = int(rows_.size()) - 1; index >= 0; --index) {
-    if (nextKeys.contains(rows_[std::size_t(index)].key)) continue;
-    beginRemoveRows({}, index, index);
-    rows_.erase(rows_.begin() + index);
-    endRemoveRows();
-  }
-  // Then each place in turn: the row already there, one moved up from further down, or a new one.
-  for (int index = 0; index < int(next.size()); ++index) {
-    Row& wanted = next[std::size_t(index)];
-    if (index < int(rows_.size()) && rows_[std::size_t(index)].key == wanted.key) {
-      updateRow(index, std::move(wanted));
-      continue;
-    }
-    const auto later = std::find_if(rows_.begin() + index, rows_.end(), [&](const Row& row) { return row.key == wanted.key; });
-    if (later != rows_.end()) {
-      const int from = int(later - rows_.begin());
-      beginMoveRows({}, from, from, {}, index);
-      std::rotate(rows_.begin() + index, later, later + 1);
-      endMoveRows();
-      updateRow(index, std::move(wanted));
-      continue;
-    }
-    beginInsertRows({}, index, index);
-    rows_.insert(rows_.begin() + index, std::move(wanted));
-    endInsertRows();
-  }
-}
-
-void ChannelList::updateRow(int index, Row row) {
-  Row& shown = rows_[std::size_t(index)];
-  const QList<int> roles = changedRoles(shown, row);
-  if (roles.isEmpty()) return;
-  shown = std::move(row);
-  const QModelIndex changed = this->index(index);
-  Q_EMIT dataChanged(changed, changed, roles);
+QList<int> ChannelList::changedRoles(const Row& shown, const Row& next) const {
+  QList<int> roles;
+  if (shown.kind != next.kind) roles.append(KindRole);
+  if (shown.channelID != next.channelID) roles.append(ChannelIDRole);
+  if (shown.title != next.title) roles.append(TitleRole);
+  if (shown.icon != next.icon) roles.append(IconRole);
+  if (shown.selected != next.selected) roles.append(SelectedRole);
+  if (shown.unread != next.unread) roles.append(UnreadRole);
+  if (shown.groupPicture != next.groupPicture) roles.append(GroupPictureRole);
+  if (shown.avatarURL != next.avatarURL) roles.append(AvatarURLRole);
+  if (shown.presence != next.presence) roles.append(PresenceRole);
+  if (shown.memberCount != next.memberCount) roles.append(MemberCountRole);
+  return roles;
 }
 
 void ChannelList::updateSelection() {
   const auto& selection = context_.channel();
   const QString selectedID = selection ? QString::fromStdString(selection->id) : QString();
-  for (int index = 0; index < int(rows_.size()); ++index) {
-    Row& row = rows_[std::size_t(index)];
-    if (row.kind == RowKind::header) continue;
-    const bool selected = selection && row.channelID == selectedID;
-    if (row.selected == selected) continue;
+  updateRole(SelectedRole, [&](Row& row) {
+    const bool selected = selection && row.kind != ChannelRowKind::Header && row.channelID == selectedID;
+    if (row.selected == selected) return false;
     row.selected = selected;
-    const QModelIndex changed = this->index(index);
-    Q_EMIT dataChanged(changed, changed, {SelectedRole});
-  }
+    return true;
+  });
 }
 
 void ChannelList::select(const QString& channelID) {
@@ -212,14 +165,13 @@ void ChannelList::select(const QString& channelID) {
   if (found != channels_.end()) context_.setChannel(*found);
 }
 
-int ChannelList::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
-
 QVariant ChannelList::data(const QModelIndex& index, int role) const {
-  if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
-  const Row& row = rows_[std::size_t(index.row())];
+  const Row* shown = rowAt(index);
+  if (!shown) return {};
+  const Row& row = *shown;
   switch (role) {
     case KeyRole: return row.key;
-    case KindRole: return QVariant::fromValue(row.kind);
+    case KindRole: return int(row.kind);
     case ChannelIDRole: return row.channelID;
     case Qt::DisplayRole:
     case TitleRole: return row.title;

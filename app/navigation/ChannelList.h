@@ -4,14 +4,13 @@
 #include <string>
 #include <vector>
 
-#include <QAbstractListModel>
-#include <QString>
-#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 #include "AmbrellCore/models/Channel.h"
 #include "AmbrellCore/models/Member.h"
 #include "AmbrellCore/models/Permissions.h"
+#include "app/navigation/ChannelListRow.h"
+#include "app/navigation/KeyedListModel.h"
 
 namespace ambrell {
 class DiscordGateway;
@@ -33,15 +32,12 @@ class ServerContext;
 // that changed. The selection is a role of its own, so choosing another channel touches two rows.
 // Changes of the context, the session and the preference are gathered into one rebuild on the event
 // loop; `setChannels` and `refresh` rebuild at once.
-class ChannelList : public QAbstractListModel {
+class ChannelList : public KeyedListModel<ChannelListRow> {
   Q_OBJECT
   QML_NAMED_ELEMENT(ChannelListModel)
   QML_UNCREATABLE("The guild pane makes its channel list")
 
  public:
-  enum class RowKind { header, guildChannel, conversation };
-  Q_ENUM(RowKind)
-
   enum Role {
     KeyRole = Qt::UserRole + 1,
     KindRole,
@@ -56,22 +52,7 @@ class ChannelList : public QAbstractListModel {
     MemberCountRole,
   };
 
-  // What one row shows.
-  struct Row {
-    QString key;
-    RowKind kind = RowKind::header;
-    QString channelID;
-    // A header's text, or the channel's name (a conversation's: its recipients' names).
-    QString title;
-    QString icon;
-    bool selected = false;
-    bool unread = false;
-    bool groupPicture = false;
-    QUrl avatarURL;
-    QString presence;
-    // A group conversation's members, else 0.
-    int memberCount = 0;
-  };
+  using Row = ChannelListRow;
 
   ChannelList(ServerContext& context, const ambrell::DiscordGateway& gateway, const Preferences& preferences,
               const Localizer& localizer, QObject* parent = nullptr);
@@ -89,21 +70,17 @@ class ChannelList : public QAbstractListModel {
   // Rebuilds at once from the current context, session and preference.
   void refresh();
 
-  const std::vector<Row>& rows() const { return rows_; }
-
   // A press on a channel's row: the context's channel becomes this list's copy of it, also when it is
   // selected already.
   Q_INVOKABLE void select(const QString& channelID);
 
-  int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QHash<int, QByteArray> roleNames() const override;
 
  private:
+  QList<int> changedRoles(const Row& shown, const Row& next) const override;
   std::vector<Row> buildRows() const;
   void scheduleRefresh();
-  void apply(std::vector<Row> rows);
-  void updateRow(int index, Row row);
   void updateSelection();
 
   ServerContext& context_;
@@ -111,7 +88,6 @@ class ChannelList : public QAbstractListModel {
   const Preferences& preferences_;
   const Localizer& localizer_;
   std::vector<ambrell::Channel> channels_;
-  std::vector<Row> rows_;
   bool refreshPending_ = false;
 };
 

@@ -14,7 +14,6 @@
 #include "AmbrellCore/models/Presence.h"
 #include "AmbrellCore/models/PresenceStatus.h"
 #include "AmbrellCore/models/User.h"
-#include "app/message/ChannelLabel.h"
 
 namespace tarnwick {
 

@@ -3,6 +3,7 @@
 #include <QQmlEngine>
 
 #include "Ambrell/gateway/DiscordGateway.h"
+#include "AmbrellCore/rest/DiscordREST.h"
 #include "app/shell/QmlServices.h"
 #include "app/shell/UIState.h"
 
@@ -10,7 +11,7 @@ namespace tarnwick {
 
 NavigationServices::NavigationServices(UIState& state, ambrell::DiscordGateway& gateway, GatewayEventRelay& relay,
                                        Preferences& preferences, Localizer& localizer, ambrell::TimerSource& timers,
-                                       UsageReporter reportUsage, InviteLookup lookUpInvite, QObject* parent)
+                                       const AnalyticsWrapper& analytics, InviteLookup lookUpInvite, QObject* parent)
     : QObject(parent),
       state_(state),
       gateway_(gateway),
@@ -22,8 +23,14 @@ NavigationServices::NavigationServices(UIState& state, ambrell::DiscordGateway& 
                 const auto& user = gateway.cache().user;
                 return user ? std::optional(user->id) : std::nullopt;
               }),
-      reportUsage_(std::move(reportUsage)),
+      analytics_(analytics),
       lookUpInvite_(std::move(lookUpInvite)) {}
+
+InviteLookup NavigationServices::restInviteLookup(ambrell::DiscordREST& rest) {
+  return [&rest](std::string code, std::string input) {
+    return rest.resolveInvite(std::move(code), std::move(input), true, true);
+  };
+}
 
 NavigationServices& NavigationServices::of(const QObject* qmlObject) {
   QQmlEngine* engine = qmlEngine(qmlObject);

@@ -5,8 +5,6 @@
 
 #include <QCoroTask>
 #include <QObject>
-#include <QString>
-#include <QVariantMap>
 
 #include "AmbrellCore/gateway/TimerSource.h"
 #include "AmbrellCore/models/Invite.h"
@@ -14,17 +12,17 @@
 
 namespace ambrell {
 class DiscordGateway;
+class DiscordREST;
 }
 
 namespace tarnwick {
 
+class AnalyticsWrapper;
 class GatewayEventRelay;
 class Localizer;
 class Preferences;
 class UIState;
 
-// Reports a usage event by name; properties with no value are left out by the caller.
-using UsageReporter = std::function<void(const QString& event, const QVariantMap& properties)>;
 // Looks an invite up by its code (`input` is the text it was cut from); throws RequestError.
 using InviteLookup = std::function<QCoro::Task<ambrell::Invite>(std::string code, std::string input)>;
 
@@ -37,7 +35,10 @@ class NavigationServices : public QObject {
  public:
   NavigationServices(UIState& state, ambrell::DiscordGateway& gateway, GatewayEventRelay& relay,
                      Preferences& preferences, Localizer& localizer, ambrell::TimerSource& timers,
-                     UsageReporter reportUsage, InviteLookup lookUpInvite, QObject* parent = nullptr);
+                     const AnalyticsWrapper& analytics, InviteLookup lookUpInvite, QObject* parent = nullptr);
+
+  // Invites looked up through the application's REST client (with counts and expiry).
+  static InviteLookup restInviteLookup(ambrell::DiscordREST& rest);
 
   // The services provided to the engine of a QML-created object; stops the program when none were.
   static NavigationServices& of(const QObject* qmlObject);
@@ -48,7 +49,7 @@ class NavigationServices : public QObject {
   Preferences& preferences() const { return preferences_; }
   Localizer& localizer() const { return localizer_; }
   TypingIndicators& typing() { return typing_; }
-  const UsageReporter& reportUsage() const { return reportUsage_; }
+  const AnalyticsWrapper& analytics() const { return analytics_; }
   const InviteLookup& lookUpInvite() const { return lookUpInvite_; }
 
  private:
@@ -58,7 +59,7 @@ class NavigationServices : public QObject {
   Preferences& preferences_;
   Localizer& localizer_;
   TypingIndicators typing_;
-  UsageReporter reportUsage_;
+  const AnalyticsWrapper& analytics_;
   InviteLookup lookUpInvite_;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QObject>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include "AmbrellCore/gateway/TypingStart.h"
@@ -26,6 +27,10 @@ class ServerContext : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("The one server context belongs to UIState")
+  // For views: the selected channel's id and the shown guild's id and name ("" without one).
+  Q_PROPERTY(QString channelID READ channelID NOTIFY channelChanged)
+  Q_PROPERTY(QString guildID READ guildID NOTIFY guildChanged)
+  Q_PROPERTY(QString guildName READ guildName NOTIFY guildChanged)
 
  public:
   using TypingMap = std::map<std::string, std::vector<ambrell::TypingStart>>;
@@ -43,6 +48,10 @@ class ServerContext : public QObject {
     guild_ = std::move(guild);
     Q_EMIT guildChanged();
   }
+
+  QString channelID() const { return channel_ ? QString::fromStdString(channel_->id) : QString(); }
+  QString guildID() const { return guild_ ? QString::fromStdString(guild_->id) : QString(); }
+  QString guildName() const { return guild_ ? QString::fromStdString(guild_->properties.name) : QString(); }
 
   // By channel id, in arrival order; a channel whose notices all expired keeps an empty list.
   const TypingMap& typingStarted() const { return typingStarted_; }

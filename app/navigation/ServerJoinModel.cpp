@@ -7,6 +7,7 @@
 
 #include "AmbrellCore/rest/RequestError.h"
 #include "app/navigation/InviteCode.h"
+#include "app/shell/AnalyticsWrapper.h"
 #include "app/shell/AppLog.h"
 
 namespace tarnwick {
@@ -23,13 +24,13 @@ const QString kInviteKind = QStringLiteral("Server Invite");
 
 ServerJoinModel::ServerJoinModel(QObject* parent) : QObject(parent) {}
 
-ServerJoinModel::ServerJoinModel(UsageReporter reportUsage, InviteLookup lookUpInvite, QObject* parent)
-    : QObject(parent), reportUsage_(std::move(reportUsage)), lookUpInvite_(std::move(lookUpInvite)) {}
+ServerJoinModel::ServerJoinModel(const AnalyticsWrapper& analytics, InviteLookup lookUpInvite, QObject* parent)
+    : QObject(parent), analytics_(&analytics), lookUpInvite_(std::move(lookUpInvite)) {}
 
 void ServerJoinModel::componentComplete() {
   if (lookUpInvite_) return;
   NavigationServices& services = NavigationServices::of(this);
-  reportUsage_ = services.reportUsage();
+  analytics_ = &services.analytics();
   lookUpInvite_ = services.lookUpInvite();
 }
 
@@ -71,8 +72,9 @@ QCoro::Task<> ServerJoinModel::join() {
   }
   const QString code = QString::fromStdString(*cut);
   // The lookup ends and reports also when the dialog has closed meanwhile.
-  const UsageReporter report = reportUsage_;
-  report(QStringLiteral("invite_opened"), {{QStringLiteral("invite_code"), code}});
+  const AnalyticsWrapper& analytics = *analytics_;
+  using Event = AnalyticsWrapper::EventType;
+  analytics.event(Event::inviteOpened, {{QStringLiteral("invite_code"), code}});
 
   QPointer<ServerJoinModel> self(this);
   std::optional<ambrell::Invite> invite;
@@ -85,7 +87,7 @@ QCoro::Task<> ServerJoinModel::join() {
   }
   const QString input = self ? self->invite_ : QString::fromStdString(typed);
   const QString location = QString::fromLatin1(ServerJoinModel::location);
-  report(QStringLiteral("network_action_invite_resolve"),
+  analytics.event(Event::networkActionInviteResolve,
          {{QStringLiteral("code"), code}, {QStringLiteral("input_value"), input}, {QStringLiteral("location"), location}});
 
   QVariantMap resolved{{QStringLiteral("input_value"), input},
@@ -95,7 +97,7 @@ QCoro::Task<> ServerJoinModel::join() {
                        {QStringLiteral("resolved"), invite.has_value()}};
   if (!invite) {
     if (self) self->setError(kNotFound);
-    report(QStringLiteral("resolve_invite"), resolved);
+    analytics.event(Event::resolveInvite, resolved);
     co_return;
   }
   if (invite->inviter) resolved.insert(QStringLiteral("inviter_id"), QString::fromStdString(invite->inviter->id));
@@ -103,7 +105,7 @@ QCoro::Task<> ServerJoinModel::join() {
     resolved.insert(QStringLiteral("size_online"), qlonglong(*invite->approximate_presence_count));
   if (invite->approximate_member_count)
     resolved.insert(QStringLiteral("size_total"), qlonglong(*invite->approximate_member_count));
-  report(QStringLiteral("resolve_invite"), resolved);
+  analytics.event(Event::resolveInvite, resolved);
   std::fputs((invite->debugDescription() + "\n").c_str(), stdout);
   std::fflush(stdout);
   if (self) self->setError({});

@@ -10,6 +10,8 @@
 
 namespace tarnwick {
 
+class AnalyticsWrapper;
+
 // The server-join dialog's logic: the invite typed or pasted, whether a lookup runs, and the error
 // shown in place of the field header ("server.join.fieldHeader.invalid" for nothing to look up,
 // "server.join.fieldHeader.notFound" for a lookup that found no invite, "" for none). It cuts the code
@@ -27,7 +29,7 @@ class ServerJoinModel : public QObject, public QQmlParserStatus {
   static constexpr const char* location = "Join Guild";
 
   explicit ServerJoinModel(QObject* parent = nullptr);
-  ServerJoinModel(UsageReporter reportUsage, InviteLookup lookUpInvite, QObject* parent = nullptr);
+  ServerJoinModel(const AnalyticsWrapper& analytics, InviteLookup lookUpInvite, QObject* parent = nullptr);
 
   QString invite() const { return invite_; }
   void setInvite(const QString& invite);
@@ -50,7 +52,7 @@ class ServerJoinModel : public QObject, public QQmlParserStatus {
   QCoro::Task<> runJoin();
   void setError(const QString& error);
 
-  UsageReporter reportUsage_;
+  const AnalyticsWrapper* analytics_ = nullptr;
   InviteLookup lookUpInvite_;
   QString invite_;
   QString error_;

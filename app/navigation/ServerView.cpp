@@ -11,6 +11,7 @@
 #include "app/navigation/GuildPaneRules.h"
 #include "app/navigation/NavigationServices.h"
 #include "app/navigation/ServerContext.h"
+#include "app/shell/AnalyticsWrapper.h"
 #include "app/shell/GatewayEventRelay.h"
 #include "app/shell/Localizer.h"
 #include "app/shell/Preferences.h"
@@ -175,15 +176,15 @@ void ServerView::bootstrapGuild(const PreloadedGuild& guild) {
 
   if (guild.properties.id == PreloadedGuild::directMessagesID) {
     const auto& channel = ctx.channel();
-    services_->reportUsage()(
-        QStringLiteral("dm_list_viewed"),
-        {{QStringLiteral("channel_id"), channel ? QString::fromStdString(channel->id) : QString(QLatin1String(""))},
+    services_->analytics().event(
+        AnalyticsWrapper::EventType::dmListShown,
+        {{QStringLiteral("channel_id"), channel ? QString::fromStdString(channel->id) : QString()},
          {QStringLiteral("channel_type"), channel ? qlonglong(channel->type.rawValue()) : qlonglong(1)}});
     ctx.setBasePermissions(allPermissions);
     return;
   }
 
-  services_->reportUsage()(QStringLiteral("guild_viewed"),
+  services_->analytics().event(AnalyticsWrapper::EventType::guildViewed,
                            {{QStringLiteral("guild_id"), QString::fromStdString(guild.id)},
                             {QStringLiteral("guild_is_boosted"), guild.premium_subscription_count > 0},
                             {QStringLiteral("guild_num_channels"), qlonglong(guild.channels.size())}});

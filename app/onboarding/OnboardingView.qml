@@ -17,6 +17,8 @@ Item {
     // "Done" was pressed: the owner sets its presenting flag false.
     signal closeRequested()
 
+    implicitWidth: 450
+    implicitHeight: 550
     width: 450
     height: 550
     clip: true

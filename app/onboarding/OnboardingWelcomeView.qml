@@ -15,6 +15,47 @@ Item {
     width: 450
     height: 550
 
+    // A feature: its symbol in the row's colour, a header and a body text.
+    component FeatureRow: RowLayout {
+        id: row
+        property string symbol
+        property color colour
+        property string header
+        property string body
+
+        Layout.fillWidth: true
+        Layout.leftMargin: 4
+        spacing: 16
+
+        SymbolIcon {
+            Layout.preferredWidth: 32
+            Layout.preferredHeight: 32
+            Layout.alignment: Qt.AlignVCenter
+            name: row.symbol
+            color: row.colour
+            size: 32
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 4
+            Text {
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                font: Theme.title3
+                color: Theme.palette.text
+                text: row.header
+            }
+            Text {
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                font: Theme.body
+                color: Theme.palette.text
+                opacity: 0.75
+                text: row.body
+            }
+        }
+    }
+
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: 16
@@ -54,45 +95,23 @@ Item {
             color: Theme.palette.separator
         }
 
-        Repeater {
-            model: [
-                { symbol: "cpu", colour: Theme.palette.success, key: "onboarding.lightweight" },
-                { symbol: "checkmark.circle", colour: Theme.palette.warning, key: "onboarding.features" },
-                { symbol: "hammer", colour: Theme.palette.link, key: "onboarding.wip" }
-            ]
-            delegate: RowLayout {
-                required property var modelData
-                Layout.fillWidth: true
-                Layout.leftMargin: 4
-                spacing: 16
-
-                SymbolIcon {
-                    Layout.preferredWidth: 32
-                    Layout.alignment: Qt.AlignVCenter
-                    name: modelData.symbol
-                    color: modelData.colour
-                    size: 32
-                }
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: 4
-                    Text {
-                        Layout.fillWidth: true
-                        wrapMode: Text.Wrap
-                        font: Theme.title3
-                        color: Theme.palette.text
-                        text: Localizer.text(modelData.key + ".header")
-                    }
-                    Text {
-                        Layout.fillWidth: true
-                        wrapMode: Text.Wrap
-                        font: Theme.body
-                        color: Theme.palette.text
-                        opacity: 0.75
-                        text: Localizer.text(modelData.key + ".body")
-                    }
-                }
-            }
+        FeatureRow {
+            symbol: "cpu"
+            colour: Theme.palette.success
+            header: Localizer.text("onboarding.lightweight.header")
+            body: Localizer.text("onboarding.lightweight.body")
+        }
+        FeatureRow {
+            symbol: "checkmark.circle"
+            colour: Theme.palette.warning
+            header: Localizer.text("onboarding.features.header")
+            body: Localizer.text("onboarding.features.body")
+        }
+        FeatureRow {
+            symbol: "hammer"
+            colour: Theme.palette.link
+            header: Localizer.text("onboarding.wip.header")
+            body: Localizer.text("onboarding.wip.body")
         }
 
         Item { Layout.fillHeight: true }

@@ -1,25 +1,15 @@
 #include "app/profiles/ProfileAddresses.h"
 
 #include "AmbrellCore/cdn/CDNAddresses.h"
+#include "app/media/CdnId.h"
 
 namespace tarnwick {
 
 QUrl profileAvatarURL(const ambrell::User& user, int pixelSize) {
+  // An id that is not one of the service's cannot go into an address (nor can a missing user).
+  if (!isCdnId(QString::fromStdString(user.id))) return {};
   if (user.avatar) return ambrell::avatarURL(*user.avatar, user.id, ambrell::AssetFormat::png, pixelSize);
   return ambrell::defaultAvatar(user.discriminator);
-}
-
-bool isAnimatedImageURL(const QUrl& address) { return address.fileName().startsWith(QLatin1String("a_")); }
-
-QUrl animatedImageURL(const QUrl& address) {
-  if (!isAnimatedImageURL(address)) return address;
-  QString path = address.path();
-  const qsizetype slash = path.lastIndexOf(u'/');
-  const qsizetype dot = path.lastIndexOf(u'.');
-  if (dot > slash) path.truncate(dot);
-  QUrl animated = address;
-  animated.setPath(path + QStringLiteral(".gif"));
-  return animated;
 }
 
 QColor serviceColor(std::int64_t value) {

@@ -1,6 +1,8 @@
 #include "app/profiles/ProfileCardRules.h"
 
 #include "AmbrellCore/cdn/CDNAddresses.h"
+#include "app/media/CdnId.h"
+#include "app/profiles/PresenceBadge.h"
 #include "app/profiles/ProfileAddresses.h"
 
 namespace tarnwick {
@@ -24,12 +26,13 @@ ProfileStripChoice profileStrip(const ambrell::User& user, const std::optional<a
     if (profile->user.banner) banner = profile->user.banner;
   }
   ProfileStripChoice strip;
-  if (banner) {
+  if (banner && isCdnId(QString::fromStdString(user.id))) {
     const QUrl address = ambrell::bannerURL(*banner, user.id, ambrell::AssetFormat::png, kBannerPixels);
+    const AvatarImageChoice picture = AvatarImageChoice::of(address, true);
     strip.form = ProfileStripForm::banner;
-    strip.animated = isAnimatedImageURL(address);
-    strip.imageURL = animatedImageURL(address);
-    strip.fill = serviceColor(accent.value_or(0));
+    strip.animated = picture.animated;
+    strip.imageURL = picture.url;
+    if (!strip.animated) strip.fill = serviceColor(accent.value_or(0));
   } else if (accent) {
     strip.form = ProfileStripForm::accent;
     strip.fill = serviceColor(*accent);

@@ -24,9 +24,10 @@ struct ProfileStripChoice {
   // accent form.
   QUrl imageURL;
   bool animated = false;
-  // The accent colour, or for the banner the placeholder shown until it loads (the accent colour, or
-  // black); invalid for the blurred avatar.
-  QColor fill;
+  // The accent colour, or for a still banner the placeholder shown until it loads (the accent colour,
+  // or black); transparent for an animated banner and the blurred avatar, which show nothing until
+  // their picture is there.
+  QColor fill = Qt::transparent;
 };
 
 // What the card shows, derived afresh from its inputs: the user as the caller knows it, the full

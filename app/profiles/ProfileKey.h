@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,7 +17,10 @@ struct ProfileKey {
   bool operator==(const ProfileKey&) const = default;
 };
 
-// Feeds a marker for the guild (1 and the guild id, or 0 without one), then the user id.
-std::size_t qHash(const ProfileKey& key, std::size_t seed = 0) noexcept;
-
 }  // namespace tarnwick
+
+// Feeds a marker for the guild (1 and the guild id, or 0 without one), then the user id.
+template <>
+struct std::hash<tarnwick::ProfileKey> {
+  std::size_t operator()(const tarnwick::ProfileKey& key) const noexcept;
+};

@@ -15,9 +15,12 @@ bool isValidProfileName(const QString& name) {
   return pattern.match(name).hasMatch();
 }
 
+// The libraries add their own paths and query to these addresses, so one with a query, a fragment
+// or a user name of its own would not name what it seems to.
 std::optional<QUrl> parseAddress(const QString& text, const QStringList& schemes) {
   const QUrl url(text, QUrl::StrictMode);
   if (!url.isValid() || url.host().isEmpty() || !schemes.contains(url.scheme())) return std::nullopt;
+  if (url.hasQuery() || url.hasFragment() || !url.userInfo().isEmpty()) return std::nullopt;
   return url;
 }
 
@@ -56,7 +59,7 @@ std::variant<AppProfile, QString> AppProfile::fromArguments(const QStringList& a
       if (flag != option.flag) continue;
       known = true;
       auto url = parseAddress(value, option.schemes);
-      if (!url) return QStringLiteral("%1 needs a %2 address").arg(flag, option.schemes.join(QStringLiteral(" or ")));
+      if (!url) return QStringLiteral("%1 needs a %2 address without a query").arg(flag, option.schemes.join(QStringLiteral(" or ")));
       profile.*option.field = std::move(url);
     }
     if (!known) return QStringLiteral("unknown option %1").arg(flag);

@@ -28,6 +28,7 @@ Button {
 
     contentItem: Text {
         text: root.text
+        textFormat: Text.PlainText
         font: root.font
         color: root.foreground
         elide: Text.ElideRight

@@ -60,6 +60,7 @@ Button {
                 id: labelText
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.text
+                textFormat: Text.PlainText
                 font: root.font
                 color: style.foreground
                 elide: Text.ElideRight

@@ -20,14 +20,10 @@ constexpr const char* textKey(const char* key) { return key; }
 // without an entry shows as written, so a plain English sentence can serve as its own key.
 class Localizer : public QObject {
   Q_OBJECT
-  QML_ELEMENT
-  QML_SINGLETON
 
  public:
   // Loads every table under `:/strings/`.
   explicit Localizer(QObject* parent = nullptr);
-
-  static Localizer* create(QQmlEngine* engine, QJSEngine*) { return providedInstance<Localizer>(engine); }
 
   // The entry of `key`, or `key` itself.
   Q_INVOKABLE QString text(const QString& key) const;
@@ -46,6 +42,17 @@ class Localizer : public QObject {
  private:
   QHash<QString, QString> table_;
   QStringList duplicateKeys_;
+};
+
+// QML reads the provided Localizer as the singleton `Localizer` (the class itself stays default-constructible).
+struct LocalizerForQml {
+  Q_GADGET
+  QML_FOREIGN(tarnwick::Localizer)
+  QML_NAMED_ELEMENT(Localizer)
+  QML_SINGLETON
+
+ public:
+  static Localizer* create(QQmlEngine* engine, QJSEngine*) { return providedInstance<Localizer>(engine); }
 };
 
 }  // namespace tarnwick

@@ -2,9 +2,13 @@
 
 #include <QHash>
 
+#include "app/shell/AppLog.h"
+
 namespace tarnwick {
 
 namespace {
+
+const AppLogger log("Preferences");
 
 // The one table of defaults. A key without an entry has no default (absent until stored).
 const QHash<QString, QVariant>& defaults() {
@@ -41,35 +45,45 @@ QVariant Preferences::value(const QString& key) const {
 bool Preferences::contains(const QString& key) const { return settings_.contains(key); }
 
 void Preferences::setValue(const QString& key, const QVariant& value) {
+  const QVariant before = this->value(key);
   if (settings_.contains(key) && settings_.value(key) == value) return;
   settings_.setValue(key, value);
-  settings_.sync();
-  announce(key);
+  write(key);
+  announceIfChanged(key, before);
 }
 
 void Preferences::remove(const QString& key) {
   if (!settings_.contains(key)) return;
+  const QVariant before = value(key);
   settings_.remove(key);
-  settings_.sync();
-  announce(key);
+  write(key);
+  announceIfChanged(key, before);
 }
 
 void Preferences::removeWithPrefix(const QString& prefix) {
-  const QStringList keys = settings_.allKeys();
-  QStringList removed;
-  for (const QString& key : keys) {
+  QList<std::pair<QString, QVariant>> removed;
+  for (const QString& key : settings_.allKeys()) {
     if (!key.startsWith(prefix)) continue;
+    removed.append({key, value(key)});
     settings_.remove(key);
-    removed.append(key);
   }
   if (removed.isEmpty()) return;
-  settings_.sync();
-  for (const QString& key : removed) announce(key);
+  write(prefix);
+  for (const auto& [key, before] : removed) announceIfChanged(key, before);
 }
 
 void Preferences::sync() { settings_.sync(); }
 
-void Preferences::announce(const QString& key) {
+void Preferences::write(const QString& key) {
+  settings_.sync();
+  if (settings_.status() != QSettings::NoError)
+    log.error("Preferences cannot be written", {{"file", settings_.fileName().toStdString()}, {"key", key.toStdString()}});
+}
+
+void Preferences::announceIfChanged(const QString& key, const QVariant& before) {
+  // Storing the default of a key that had none stored, or removing a stored default, changes
+  // nothing that a reader sees.
+  if (value(key) == before) return;
   Q_EMIT valueChanged(key);
   if (key == QLatin1String("theme")) Q_EMIT themeChanged();
   else if (key == QLatin1String("nsfwShown")) Q_EMIT nsfwShownChanged();

@@ -69,7 +69,10 @@ class Preferences : public QObject {
   void analyticsEnabledChanged();
 
  private:
-  void announce(const QString& key);
+  // Writes the file at once; a failure is logged, and the value stays in memory for this run.
+  void write(const QString& key);
+  // Announces `key` when what a reader sees differs from `before`.
+  void announceIfChanged(const QString& key, const QVariant& before);
 
   QSettings settings_;
 };

@@ -32,6 +32,10 @@ void provideToQml(QQmlEngine& engine, T* object) {
 
 // The object provided to the engine; a view that asks for one that was never provided is a fault of
 // the program that made the engine, so it stops with the type's name.
+//
+// Qt 6.4 builds a default-constructible QML_SINGLETON itself and never calls its `create`, so such a
+// class would give each engine a fresh object instead of the shared one: it registers through a
+// QML_FOREIGN wrapper whose `create` returns the provided object instead (see UIState).
 template <class T>
 T* providedInstance(QQmlEngine* engine) {
   auto* object = qobject_cast<T*>(engine->property(qmlservices_detail::propertyName<T>().constData()).template value<QObject*>());

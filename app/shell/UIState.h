@@ -15,8 +15,6 @@ namespace tarnwick {
 // phase really changes (the phase's reactions) follows `loadingStateEntered` instead. Main thread only.
 class UIState : public QObject {
   Q_OBJECT
-  QML_ELEMENT
-  QML_SINGLETON
   Q_PROPERTY(LoadingState loadingState READ loadingState WRITE setLoadingState NOTIFY loadingStateChanged)
   Q_PROPERTY(bool attemptLogin READ attemptLogin WRITE setAttemptLogin NOTIFY attemptLoginChanged)
   Q_PROPERTY(bool selfMute READ selfMute WRITE setSelfMute NOTIFY selfMuteChanged)
@@ -30,8 +28,6 @@ class UIState : public QObject {
   Q_ENUM(LoadingState)
 
   explicit UIState(QObject* parent = nullptr) : QObject(parent), serverCtx_(this) {}
-
-  static UIState* create(QQmlEngine* engine, QJSEngine*) { return providedInstance<UIState>(engine); }
 
   // The case name, as the diagnostics page shows it.
   static QString name(LoadingState state);
@@ -81,6 +77,17 @@ class UIState : public QObject {
   bool selfDeaf_ = false;
   ServerContext serverCtx_;
   QString selectedGuildID_;
+};
+
+// QML reads the provided UIState as the singleton `UIState` (the class itself stays default-constructible).
+struct UIStateForQml {
+  Q_GADGET
+  QML_FOREIGN(tarnwick::UIState)
+  QML_NAMED_ELEMENT(UIState)
+  QML_SINGLETON
+
+ public:
+  static UIState* create(QQmlEngine* engine, QJSEngine*) { return providedInstance<UIState>(engine); }
 };
 
 }  // namespace tarnwick

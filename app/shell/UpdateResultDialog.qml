@@ -18,10 +18,10 @@ Window {
     modality: Qt.ApplicationModal
     width: 440
     height: content.implicitHeight
-    minimumWidth: width
-    maximumWidth: width
-    minimumHeight: height
-    maximumHeight: height
+    minimumWidth: 440
+    maximumWidth: 440
+    minimumHeight: content.implicitHeight
+    maximumHeight: content.implicitHeight
     color: Theme.palette.window
 
     Connections {
@@ -33,14 +33,14 @@ Window {
         }
     }
 
-    ColumnLayout {
+    DialogView {
         id: content
+        objectName: "updateDialogContent"
         width: root.width
-        spacing: 0
+        title: root.newer ? "update.newer.title" : root.failed ? "update.failed.title" : "update.upToDate.title"
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.margins: 16
             spacing: 16
 
             SymbolIcon {
@@ -49,62 +49,38 @@ Window {
                 name: root.newer ? "arrow.down.circle" : root.failed ? "exclamationmark.triangle" : "checkmark.circle"
                 color: root.newer ? Theme.palette.accent : root.failed ? Theme.palette.warning : Theme.palette.success
             }
-            ColumnLayout {
+            Text {
+                objectName: "updateDetail"
                 Layout.fillWidth: true
-                spacing: 6
-                Text {
-                    objectName: "updateHeadline"
-                    Layout.fillWidth: true
-                    wrapMode: Text.Wrap
-                    font: Theme.title3
-                    color: Theme.palette.text
-                    text: Localizer.text(root.newer ? "update.newer.title"
-                                         : root.failed ? "update.failed.title" : "update.upToDate.title")
-                }
-                Text {
-                    objectName: "updateDetail"
-                    Layout.fillWidth: true
-                    wrapMode: Text.Wrap
-                    textFormat: Text.PlainText
-                    font: Theme.body
-                    color: Theme.palette.secondaryText
-                    text: root.newer ? Localizer.format("update.newer.body %1$@ %2$@",
-                                                        [root.controller.latestVersion, root.controller.runningVersion])
-                          : root.failed ? Localizer.text("update.failed.body")
-                          : Localizer.format("update.upToDate.body %@", [root.controller.runningVersion])
-                }
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                font: Theme.body
+                color: Theme.palette.secondaryText
+                text: root.newer ? Localizer.format("update.newer.body %1$@ %2$@",
+                                                    [root.controller.latestVersion, root.controller.runningVersion])
+                      : root.failed ? Localizer.text("update.failed.body")
+                      : Localizer.format("update.upToDate.body %@", [root.controller.runningVersion])
             }
         }
 
-        Rectangle {
-            Layout.fillWidth: true
-            implicitHeight: buttons.implicitHeight + 32
-            color: Qt.rgba(0, 0, 0, 0.1)
-
-            RowLayout {
-                id: buttons
-                anchors.fill: parent
-                anchors.margins: 16
-                spacing: 8
-
-                Item { Layout.fillWidth: true }
-                FlatButton {
-                    objectName: "viewReleaseButton"
-                    visible: root.newer && root.controller.releasePage.toString() !== ""
-                    prominent: true
-                    text: Localizer.text("update.viewRelease")
-                    onClicked: {
-                        root.controller.openReleasePage()
-                        root.close()
-                    }
+        actionRowContent: [
+            Item { Layout.fillWidth: true },
+            FlatButton {
+                objectName: "viewReleaseButton"
+                visible: root.newer && root.controller.releasePage.toString() !== ""
+                prominent: true
+                text: Localizer.text("update.viewRelease")
+                onClicked: {
+                    root.controller.openReleasePage()
+                    root.close()
                 }
-                FlatButton {
-                    objectName: "closeUpdateButton"
-                    prominent: !root.newer
-                    text: Localizer.text("OK")
-                    onClicked: root.close()
-                }
+            },
+            FlatButton {
+                objectName: "closeUpdateButton"
+                prominent: !root.newer
+                text: Localizer.text("OK")
+                onClicked: root.close()
             }
-        }
+        ]
     }
 }

@@ -8,17 +8,26 @@
 #include <QTemporaryDir>
 
 #include "Ambrell/gateway/DiscordGateway.h"
+#include "AmbrellCore/gateway/QtTimerSource.h"
 #include "AmbrellCore/rest/DiscordREST.h"
+#include "app/history/HistoryServices.h"
+#include "app/history/RestChannelMessaging.h"
 #include "app/media/AttachmentFiles.h"
 #include "app/media/AudioCenterManager.h"
 #include "app/media/ImageLoader.h"
 #include "app/media/MediaQueuePlayer.h"
+#include "app/navigation/NavigationCommands.h"
+#include "app/navigation/NavigationServices.h"
 #include "app/onboarding/GitHubAPI.h"
 #include "app/onboarding/ProjectRepository.h"
+#include "app/profiles/GatewayProfileSession.h"
+#include "app/profiles/ProfileServices.h"
+#include "app/profiles/RestProfileFetcher.h"
 #include "app/shell/AccountSwitcher.h"
 #include "app/shell/AnalyticsWrapper.h"
 #include "app/shell/AppBuildInfo.h"
 #include "app/shell/EngineSetup.h"
+#include "app/shell/GatewayEventRelay.h"
 #include "app/shell/Localizer.h"
 #include "app/shell/Preferences.h"
 #include "app/shell/QmlServices.h"
@@ -53,11 +62,21 @@ struct AppTestServices {
   AttachmentFiles attachmentFiles{imageLoader.network(), folder.filePath(QStringLiteral("tmp")),
                                   madeFolder(folder.filePath(QStringLiteral("Downloads")))};
   AudioCenterManager audioManager{std::make_unique<MediaQueuePlayer>(attachmentFiles)};
+  GatewayEventRelay relay{gateway};
+  RestChannelMessaging channelMessaging{restAPI};
+  HistoryServices historyServices{channelMessaging, analytics};
+  ambrell::QtTimerSource timers;
+  NavigationServices navigation{state,     gateway, relay, preferences, localizer, timers,
+                                analytics, NavigationServices::restInviteLookup(restAPI)};
+  NavigationCommands navigationCommands{state, preferences};
   // Nothing listens on port 1 of the loopback address, so no test reaches the real source-hosting
   // service; a test or scene that needs answers points the client at its double (setBaseURL).
   GitHubAPI gitHub{QUrl(QStringLiteral("http://127.0.0.1:1"))};
   ProjectRepository repository{gitHub};
   UpdaterViewModel updater{repository, QString::fromLatin1(build::version)};
+  RestProfileFetcher profileFetcher{restAPI};
+  GatewayProfileSession profileSession{gateway};
+  ProfileServices profiles{profileFetcher, profileSession, preferences, analytics};
 
   static QString madeFolder(const QString& path) {
     QDir().mkpath(path);
@@ -82,8 +101,13 @@ struct AppTestServices {
     provideToQml(engine, &imageLoader);
     provideToQml(engine, &attachmentFiles);
     provideToQml(engine, &audioManager);
+    provideToQml(engine, &relay);
+    provideToQml(engine, &historyServices);
+    provideToQml(engine, &navigation);
+    provideToQml(engine, &navigationCommands);
     provideToQml(engine, &repository);
     provideToQml(engine, &updater);
+    provideToQml(engine, &profiles);
   }
 };
 

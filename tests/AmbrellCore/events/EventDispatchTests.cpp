@@ -63,6 +63,38 @@ TEST(EventDispatch, DeliversLaterOnTheMainThreadInRegistrationOrder) {
   EXPECT_EQ(calls, (std::vector<std::string>{"first:b", "third:b", "late:b"}));
 }
 
+TEST(EventDispatch, ARemovedHandlerGetsNothingMoreEvenWhatWasAlreadyPosted) {
+  EventDispatch<int> dispatch;
+  std::vector<std::string> calls;
+  int removedBySibling = 0;
+  int removesItself = 0;
+  dispatch.addHandler([&](int event) {
+    calls.push_back("first:" + std::to_string(event));
+    // A handler that removes another during a delivery round: the other does not get this event.
+    if (event == 1) dispatch.removeHandler(removedBySibling);
+  });
+  const auto record = [&](const char* name) {
+    return [&calls, name](int event) { calls.push_back(name + (":" + std::to_string(event))); };
+  };
+  const int removedBeforeTheLoop = dispatch.addHandler(record("gone"));
+  removedBySibling = dispatch.addSharedHandler(
+      [&](const EventDispatch<int>::SharedEvent& event) { record("sibling")(std::get<0>(*event)); });
+  removesItself = dispatch.addHandler([&](int event) {
+    calls.push_back("self:" + std::to_string(event));
+    dispatch.removeHandler(removesItself);
+  });
+  const int removedByAnotherThread = dispatch.addHandler(record("thread"));
+
+  // Both events are posted for every handler before any of them runs.
+  dispatch.notify(1);
+  dispatch.notify(2);
+  EXPECT_TRUE(dispatch.removeHandler(removedBeforeTheLoop));
+  std::thread remover([&] { EXPECT_TRUE(dispatch.removeHandler(removedByAnotherThread)); });
+  remover.join();
+  drainEvents();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first:1", "self:1", "first:2"}));
+}
+
 TEST(EventDispatch, NotifyFromAnotherThreadStillDeliversOnTheMainThread) {
   EventDispatch<bool, bool> dispatch;
   std::vector<std::pair<bool, bool>> calls;

@@ -46,6 +46,12 @@ TEST(GatewayIncoming, ControlAndEmptyFramesReadIntoTheirCases) {
       {R"({"op":0,"s":null,"t":null,"d":null})", caseOf<In::Unknown>(), std::nullopt, std::nullopt},
       {R"({"op":0,"s":6,"t":"SESSIONS_REPLACE","d":[]})", caseOf<In::Unknown>(), 6, GatewayEvent::sessionsReplace},
       {R"({"op":0,"t":"GUILD_BAN_ADD","s":4,"d":7})", caseOf<In::Unknown>(), 4, GatewayEvent::guildBanAdd},
+      // a name the table does not list (the service sends many to user accounts): "d" unread, "s" taken
+      {R"({"op":0,"s":5,"t":"GUILD_AUDIT_LOG_ENTRY_CREATE","d":{"action_type":"x"}})", caseOf<In::Unknown>(), 5,
+       std::nullopt},
+      {R"({"op":0,"s":6,"t":"ready","d":{}})", caseOf<In::Unknown>(), 6, std::nullopt},
+      {R"({"op":0,"t":"PASSIVE_UPDATE_V2","s":7})", caseOf<In::Unknown>(), 7, std::nullopt},
+      {R"({"op":11,"t":"GUILD_AUDIT_LOG_ENTRY_CREATE"})", caseOf<In::HeartbeatAck>(), std::nullopt, std::nullopt},
       {R"({"op":0,"t":"RESUMED","s":3,"d":5})", caseOf<In::Resumed>(), 3, GatewayEvent::resumed},
       // the event name may come after the payload
       {R"({"d":{"message_id":"5","channel_id":"2","version":1},"op":0,"s":2,"t":"MESSAGE_ACK"})",
@@ -62,7 +68,7 @@ TEST(GatewayIncoming, ControlAndEmptyFramesReadIntoTheirCases) {
             41250);
   EXPECT_TRUE(std::get<In::InvalidSession>(decodeFrame(R"({"op":9,"d":true})").data).canResume);
   EXPECT_EQ(decodeFrame(R"({"op":9,"d":true})").opcode, GatewayIncomingOpcodes::invalidSession);
-  EXPECT_EQ(std::get<In::MessageACK>(decodeFrame(cases[12].frame).data).value.message_id, "5");
+  EXPECT_EQ(std::get<In::MessageACK>(decodeFrame(std::end(cases)[-1].frame).data).value.message_id, "5");
 }
 
 TEST(GatewayIncoming, BadFramesFailWholeWithKindAndPath) {
@@ -79,9 +85,6 @@ TEST(GatewayIncoming, BadFramesFailWholeWithKindAndPath) {
       {R"({"op":2})", Kind::dataCorrupted, "op"},  // an opcode the client sends, never receives
       {R"({"op":0,"s":"5"})", Kind::typeMismatch, "s"},
       {R"({"op":0,"s":1.5})", Kind::dataCorrupted, "s"},
-      {R"({"op":0,"s":5,"t":"ready","d":{}})", Kind::dataCorrupted, "t"},
-      {R"({"op":0,"s":5,"t":"GUILD_AUDIT_LOG_ENTRY_CREATE","d":{}})", Kind::dataCorrupted, "t"},
-      {R"({"op":11,"t":"GUILD_AUDIT_LOG_ENTRY_CREATE"})", Kind::dataCorrupted, "t"},
       {R"({"op":0,"t":7})", Kind::typeMismatch, "t"},
       {R"({"op":9})", Kind::keyNotFound, "d"},
       {R"({"op":9,"d":null})", Kind::valueNotFound, "d"},

@@ -111,8 +111,8 @@ TEST(RobustWebSocketFrames, BrokenFramesAreDroppedAndLoggedWithoutTheirText) {
   } cases[] = {
       {"not JSON", "{\"op\":0, \"t\": secret words", R"(error=dataCorrupted path="" event=unreadable)"},
       {"unknown opcode", R"({"op":42,"s":9,"d":"secret words"})", R"(error=dataCorrupted path=op event=none)"},
-      {"unknown event", R"({"op":0,"t":"NO_SUCH_EVENT","s":9,"d":"secret words"})",
-       R"(error=dataCorrupted path=t event=NO_SUCH_EVENT)"},
+      {"event name that is no text", R"({"op":0,"t":7,"s":9,"d":"secret words"})",
+       R"(error=typeMismatch path=t event=unreadable)"},
       {"payload that does not decode",
        R"({"op":0,"t":"MESSAGE_ACK","s":9,"d":{"message_id":5,"channel_id":"secret words","version":1}})",
        R"(error=typeMismatch path=d/message_id event=MESSAGE_ACK)"},
@@ -133,6 +133,30 @@ TEST(RobustWebSocketFrames, BrokenFramesAreDroppedAndLoggedWithoutTheirText) {
     harness.advance(std::chrono::milliseconds(0));
     EXPECT_EQ(harness.sent().back().at("d").as_int64(), 4);
   }
+}
+
+TEST(RobustWebSocketFrames, AnUnlistedEventBetweenTwoListedOnesCountsItsSequenceNumberQuietly) {
+  CapturedLog log(Logger::Level::debug);
+  SocketHarness harness;
+  harness.random = 0.0;
+  harness.hello();
+  harness.receive(frames::userReady("S1", 4));
+  harness.receive(R"({"op":0,"t":"PASSIVE_UPDATE_V2","s":5,"d":{"guild_id":"9","voice_states":[]}})");
+  harness.settle();
+  harness.advance(std::chrono::milliseconds(0));
+  EXPECT_EQ(harness.sent().back().at("d").as_int64(), 5) << "the beat carries the unlisted event's number";
+  harness.receive(frames::heartbeatAck);
+  harness.receive(frames::unreadEvent(6));
+  harness.settle();
+  ASSERT_EQ(harness.events.size(), 3u);
+  EXPECT_TRUE(std::holds_alternative<GatewayIncoming::Unknown>(harness.events[1]));
+  EXPECT_TRUE(std::holds_alternative<GatewayIncoming::Unknown>(harness.events[2]));
+  harness.advance(std::chrono::milliseconds(40000));
+  EXPECT_EQ(harness.sent().back().at("d").as_int64(), 6);
+  EXPECT_TRUE(log.contains("debug GatewayIncoming: Dispatch of an event this client does not know "
+                           "event=PASSIVE_UPDATE_V2 seq=5"))
+      << log.text();
+  EXPECT_FALSE(log.contains("warning")) << log.text();
 }
 
 TEST(RobustWebSocketFrames, CompressedFramesAreInflatedAndABrokenStreamIsReplaced) {

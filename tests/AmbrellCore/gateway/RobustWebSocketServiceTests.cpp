@@ -131,24 +131,86 @@ TEST(RobustWebSocketService, AnUnansweredBeatOrAReconnectRequestEndsInAResume) {
   }
 }
 
-TEST(RobustWebSocketService, AnInvalidSessionIdentifiesAgainOneToFiveSecondsLater) {
-  for (const bool resumable : {true, false}) {
-    SCOPED_TRACE(resumable ? "resumable" : "not resumable");
-    ServiceHarness harness;
-    harness.random = 0.5;
-    harness.start();
-    ASSERT_TRUE(harness.waitForSession());
-    harness.gateway().latest()->invalidateSession(resumable);
-    ASSERT_TRUE(waitUntil([&] { return harness.gateway().latest()->closeCode() == 1000; }));
-    drainEvents();
-    EXPECT_EQ(harness.sessionInvalids, resumable ? 0 : 1);
-    harness.advance(2999ms);
-    EXPECT_EQ(harness.gateway().connections().size(), 1u);
-    harness.advance(1ms);
-    ASSERT_TRUE(harness.gateway().waitForFrame(opcode::identify, 2));
-    EXPECT_TRUE(harness.gateway().framesWithOp(opcode::resume).empty());
-    EXPECT_TRUE(harness.waitForSession());
-  }
+TEST(RobustWebSocketService, AResumableInvalidSessionResumesAndLosesNothing) {
+  ServiceHarness harness;
+  harness.random = 0.5;
+  harness.start();
+  ASSERT_TRUE(harness.waitForSession());
+  auto& gateway = harness.gateway();
+  const auto& session = *gateway.sessions().front();
+  const auto event = [&](int index) {
+    gateway.dispatch("GUILD_INTEGRATIONS_UPDATE", boost::json::object{{"guild_id", std::to_string(index)}});
+  };
+  for (int index = 0; index < 3; ++index) event(index);
+  // READY, READY_SUPPLEMENTAL and the three
+  ASSERT_TRUE(waitUntil([&] { return harness.events == 5; }));
+
+  gateway.latest()->invalidateSession(true);
+  ASSERT_TRUE(waitUntil([&] { return !gateway.latest()->isOpen(); }));
+  EXPECT_FALSE(gateway.latest()->closeCode()) << "cut, never closed with " << *gateway.latest()->closeCode();
+  EXPECT_TRUE(session.valid);
+  // The service goes on while the client is away; it keeps these for the resume.
+  for (int index = 3; index < 10; ++index) event(index);
+  drainEvents();
+  EXPECT_EQ(harness.sessionInvalids, 0);
+
+  harness.advance(2999ms);
+  EXPECT_EQ(gateway.connections().size(), 1u);
+  harness.advance(1ms);
+  const auto* resume = gateway.waitForFrame(opcode::resume);
+  ASSERT_TRUE(resume);
+  EXPECT_EQ(resume->d.at("session_id").as_string(), session.id);
+  EXPECT_EQ(resume->d.at("seq").as_int64(), 5);
+  EXPECT_TRUE(harness.waitForSession());
+  // The seven missed events and RESUMED: nothing lost, nothing twice.
+  ASSERT_TRUE(waitUntil([&] { return harness.events == 13; }));
+  drainEvents();
+  EXPECT_EQ(harness.events, 13);
+  EXPECT_EQ(gateway.connections().size(), 2u);
+  EXPECT_EQ(gateway.framesWithOp(opcode::identify).size(), 1u);
+  // No second reconnection is planned (the first beat of the new connection is 20.6 s away).
+  harness.advance(10000ms);
+  EXPECT_EQ(gateway.connections().size(), 2u);
+}
+
+TEST(RobustWebSocketService, AResumeGoesToTheResumeAddressAndAfterARefusalTheGatewayIdentifiesAgain) {
+  ServiceHarness harness;
+  harness.random = 0.5;
+  ASSERT_TRUE(harness.gateway().listenForResume());
+  harness.start();
+  ASSERT_TRUE(harness.waitForSession());
+  auto& gateway = harness.gateway();
+  EXPECT_FALSE(gateway.connections().at(0)->atResumeAddress());
+
+  gateway.latest()->invalidateSession(true);
+  ASSERT_TRUE(waitUntil([&] { return !gateway.latest()->isOpen(); }));
+  harness.advance(3000ms);
+  ASSERT_TRUE(gateway.waitForFrame(opcode::resume));
+  ASSERT_EQ(gateway.connections().size(), 2u);
+  EXPECT_TRUE(gateway.connections().at(1)->atResumeAddress());
+  EXPECT_EQ(gateway.connections().at(1)->query().queryItemValue("compress").toStdString(), "zlib-stream");
+  EXPECT_TRUE(harness.waitForSession());
+
+  // The service refuses the session: the next connection identifies at the configured address.
+  gateway.latest()->invalidateSession(false);
+  ASSERT_TRUE(waitUntil([&] { return gateway.latest()->closeCode() == 1000; }));
+  drainEvents();
+  EXPECT_EQ(harness.sessionInvalids, 1);
+  harness.advance(3000ms);
+  ASSERT_TRUE(gateway.waitForFrame(opcode::identify, 2));
+  ASSERT_EQ(gateway.connections().size(), 3u);
+  EXPECT_FALSE(gateway.connections().at(2)->atResumeAddress());
+  EXPECT_TRUE(harness.waitForSession());
+}
+
+TEST(RobustWebSocketService, ClosingWith1000EndsTheSessionAtTheService) {
+  ServiceHarness harness;
+  harness.start();
+  ASSERT_TRUE(harness.waitForSession());
+  const auto& session = *harness.gateway().sessions().front();
+  harness.socket->close(1000);
+  ASSERT_TRUE(waitUntil([&] { return harness.gateway().latest()->closeCode() == 1000; }));
+  EXPECT_FALSE(session.valid);
 }
 
 TEST(RobustWebSocketService, CloseCodesByClass) {

@@ -160,34 +160,114 @@ TEST(RobustWebSocket, ReportsOfAReplacedConnectionAreIgnored) {
   EXPECT_EQ(opcodeOf(harness.sent().at(0)), 6);
 }
 
-TEST(RobustWebSocket, AnInvalidSessionClosesAndIdentifiesAfreshOneToFiveSecondsLater) {
-  for (const bool resumable : {true, false}) {
-    for (const double random : {0.0, 1.0}) {
-      SCOPED_TRACE(testing::Message() << (resumable ? "resumable" : "not resumable") << ", random " << random);
-      SocketHarness harness;
-      harness.random = random;
-      harness.hello();
-      harness.receive(frames::userReady("S1", 3));
-      harness.settle();
+TEST(RobustWebSocket, AResumableInvalidSessionCutsTheConnectionAndResumesOneToFiveSecondsLater) {
+  for (const double random : {0.0, 1.0}) {
+    SCOPED_TRACE(testing::Message() << "random " << random);
+    SocketHarness harness;
+    harness.random = random;
+    harness.hello();
+    harness.receive(frames::userReady("S1", 3));
+    harness.settle();
 
-      harness.receive(frames::invalidSession(resumable));
-      harness.settle();
-      EXPECT_EQ(harness.connection().closedWith, 1000);
-      EXPECT_EQ(harness.sessionInvalids, resumable ? 0 : 1);
-      harness.expectRetryAfter(Ms(static_cast<int>(1000 + 4000 * random)));
-      harness.hello();
-      const auto identify = harness.sent().at(0);
-      EXPECT_EQ(opcodeOf(identify), 2);
-      EXPECT_FALSE(identify.contains("s"));
-    }
+    harness.receive(frames::invalidSession(true));
+    harness.settle();
+    // Cut, not closed: a close with 1000 or 1001 would end the session at the service.
+    EXPECT_TRUE(harness.connection().aborted);
+    EXPECT_FALSE(harness.connection().closedWith);
+    EXPECT_EQ(harness.sessionInvalids, 0);
+    EXPECT_FALSE(harness.socket->sessionOpen());
+    harness.expectRetryAfter(Ms(static_cast<int>(1000 + 4000 * random)));
+    harness.hello();
+    const auto resume = harness.sent().at(0);
+    EXPECT_EQ(opcodeOf(resume), 6);
+    EXPECT_EQ(resume.at("d").at("session_id").as_string(), "S1");
+    EXPECT_EQ(resume.at("d").at("seq").as_int64(), 3);
+    // Exactly one new connection: the end of the cut one planned no reconnection of its own.
+    harness.advance(std::chrono::minutes(2));
+    EXPECT_EQ(harness.connectionCount(), 2u);
   }
-  // Closing while the reopen is pending cancels it.
-  SocketHarness harness;
-  harness.hello();
-  harness.receive(frames::invalidSession(true));
-  harness.socket->close(1000);
-  harness.advance(std::chrono::minutes(1));
-  EXPECT_EQ(harness.connectionCount(), 1u);
+}
+
+TEST(RobustWebSocket, AnInvalidSessionThatCannotBeResumedClosesAndIdentifiesAfresh) {
+  for (const double random : {0.0, 1.0}) {
+    SCOPED_TRACE(testing::Message() << "random " << random);
+    SocketHarness harness;
+    harness.random = random;
+    harness.hello();
+    harness.receive(frames::userReady("S1", 3));
+    harness.settle();
+
+    harness.receive(frames::invalidSession(false));
+    harness.settle();
+    EXPECT_EQ(harness.connection().closedWith, 1000);
+    EXPECT_EQ(harness.sessionInvalids, 1);
+    harness.expectRetryAfter(Ms(static_cast<int>(1000 + 4000 * random)));
+    harness.hello();
+    const auto identify = harness.sent().at(0);
+    EXPECT_EQ(opcodeOf(identify), 2);
+    EXPECT_FALSE(identify.contains("s"));
+  }
+  // Closing while the reopen is pending cancels it, whichever kind of invalid session it follows.
+  for (const bool resumable : {true, false}) {
+    SocketHarness harness;
+    harness.hello();
+    harness.receive(frames::invalidSession(resumable));
+    harness.socket->close(1000);
+    harness.advance(std::chrono::minutes(1));
+    EXPECT_EQ(harness.connectionCount(), 1u);
+  }
+}
+
+TEST(RobustWebSocket, AResumeGoesWhereReadySaidAndAnythingElseToTheConfiguredGateway) {
+  const std::string query = "?v=9&encoding=json&compress=zlib-stream";
+  const std::string configured = "wss://gateway.example/" + query;
+  const struct {
+    const char* name;
+    const char* configuredEndpoint;
+    std::string resumeAddress;
+    std::string resumedAt;
+  } cases[] = {
+      {"a secure address", "wss://gateway.example/", "wss://gateway-east-3.example", "wss://gateway-east-3.example/" + query},
+      {"with a path and a query of its own", "wss://gateway.example/", "wss://east.example:8443/gw?v=6#x",
+       "wss://east.example:8443/gw" + query},
+      {"none given", "wss://gateway.example/", "", configured},
+      {"plain while the gateway is secure", "wss://gateway.example/", "ws://gateway-east-3.example", configured},
+      {"no WebSocket address", "wss://gateway.example/", "https://gateway-east-3.example", configured},
+      {"plain beside a plain gateway", "ws://127.0.0.1:4000/", "ws://127.0.0.1:4001/", "ws://127.0.0.1:4001/" + query},
+  };
+  for (const auto& [name, configuredEndpoint, resumeAddress, resumedAt] : cases) {
+    SCOPED_TRACE(name);
+    ConfigOverride config([&](AmbrellConfig& c) { c.gatewayEndpoint = configuredEndpoint; });
+    SocketHarness harness;
+    const std::string identifiedAt = std::string(configuredEndpoint) + query;
+    EXPECT_EQ(harness.connection().request.url().toString().toStdString(), identifiedAt);
+    harness.hello();
+    harness.receive(frames::userReady("S1", 3, resumeAddress));
+    harness.settle();
+
+    // A dropped connection and a resumable invalid session both resume there.
+    harness.receive(frames::reconnect);
+    harness.settle();
+    harness.advance(std::chrono::seconds(5));
+    ASSERT_EQ(harness.connectionCount(), 2u);
+    EXPECT_EQ(harness.connection().request.url().toString().toStdString(), resumedAt);
+    harness.hello();
+    harness.receive(frames::invalidSession(true));
+    harness.settle();
+    harness.advance(std::chrono::seconds(5));
+    ASSERT_EQ(harness.connectionCount(), 3u);
+    EXPECT_EQ(harness.connection().request.url().toString().toStdString(), resumedAt);
+    EXPECT_TRUE(harness.sent().empty());
+    harness.hello();
+    EXPECT_EQ(opcodeOf(harness.sent().at(0)), 6);
+
+    // Refused there, the next attempt identifies at the configured gateway.
+    harness.receive(frames::invalidSession(false));
+    harness.settle();
+    harness.advance(std::chrono::seconds(5));
+    ASSERT_EQ(harness.connectionCount(), 4u);
+    EXPECT_EQ(harness.connection().request.url().toString().toStdString(), identifiedAt);
+  }
 }
 
 }  // namespace

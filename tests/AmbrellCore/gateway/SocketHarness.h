@@ -34,12 +34,14 @@ inline const std::string reconnect = R"({"op":7,"d":null})";
 inline std::string invalidSession(bool resumable) {
   return std::string(R"({"op":9,"d":)") + (resumable ? "true" : "false") + "}";
 }
-inline std::string userReady(const std::string& sessionID, int64_t seq) {
+// With a resume address, READY names it as the place to resume the session.
+inline std::string userReady(const std::string& sessionID, int64_t seq, const std::string& resumeAddress = {}) {
+  const std::string resume = resumeAddress.empty() ? "" : R"("resume_gateway_url":")" + resumeAddress + R"(",)";
   return R"({"op":0,"t":"READY","s":)" + std::to_string(seq) +
          R"(,"d":{"v":9,"user":{"id":"1","username":"mira","discriminator":"0","avatar":null,"verified":true,)"
          R"("mfa_enabled":false,"flags":0,"premium_type":0},"users":[],"guilds":[],"session_id":")" +
          sessionID +
-         R"(","user_settings_proto":"","private_channels":[],"merged_members":[],)"
+         R"(","user_settings_proto":"","private_channels":[],"merged_members":[],)" + resume +
          R"("read_state":{"version":0,"partial":false,"entries":[]}}})";
 }
 inline std::string botReady(const std::string& sessionID, int64_t seq) {

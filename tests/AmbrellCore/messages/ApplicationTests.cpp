@@ -29,6 +29,10 @@ TEST(Application, ReadsAndWritesBackWhatItHolds) {
        "{" + kRequired + R"(,"team":{"id":"t","members":[],"name":"T","owner_user_id":"10"}})"},
       {"{" + kRequired + R"(,"team":{"icon":"i","id":"t","members":[)" + kMember + R"(],"name":"T","owner_user_id":"10"}})",
        "{" + kRequired + R"(,"team":{"icon":"i","id":"t","members":[)" + kMember + R"(],"name":"T","owner_user_id":"10"}})"},
+      // the small form a message carries: no summary, key or bot settings; type and bot are not read
+      {R"({"id":"7","name":"Helper","icon":"a1b2","description":"Rolls dice","cover_image":"c3d4","type":null,)"
+       R"("bot":{"id":"7","username":"Helper","discriminator":"0","bot":true}})",
+       R"({"id":"7","name":"Helper","icon":"a1b2","description":"Rolls dice","cover_image":"c3d4"})"},
   };
   for (const auto& [json, written] : cases) {
     SCOPED_TRACE(json);
@@ -43,10 +47,9 @@ TEST(Application, AFailingTeamMemberFailsTheTeamAndTheApplication) {
     Kind kind;
     const char* path;
   } cases[] = {
-      {R"({"id":"7","name":"Helper","description":"d","bot_public":true,"bot_require_code_grant":false,"verify_key":"k"})",
-       Kind::keyNotFound, "summary"},
-      {R"({"id":"7","name":"Helper","description":"d","bot_public":true,"bot_require_code_grant":false,"summary":"s"})",
-       Kind::keyNotFound, "verify_key"},
+      {R"({"id":"7","name":"Helper","summary":"s"})", Kind::keyNotFound, "description"},
+      {R"({"id":"7","name":"Helper","description":"d","bot_public":"yes"})", Kind::typeMismatch, "bot_public"},
+      {R"({"id":"7","name":"Helper","description":"d","verify_key":1})", Kind::typeMismatch, "verify_key"},
       {"{" + kRequired + team + R"({"membership_state":3,"permissions":[],"team_id":"t","user":{}}],"name":"T","owner_user_id":"1"}})",
        Kind::dataCorrupted, "team/members/0/membership_state"},
       {"{" + kRequired + team + R"({"membership_state":0}],"name":"T","owner_user_id":"1"}})", Kind::dataCorrupted,

@@ -10,7 +10,6 @@
 #include "tests/support/JSONExpectations.h"
 
 using namespace ambrell;
-using tarnwick::test::decodingError;
 using tarnwick::test::expectDecodingError;
 using tarnwick::test::reencoded;
 using Kind = DecodingError::Kind;
@@ -34,14 +33,16 @@ TEST(AppCommand, ANullTypeIsASlashCommandAndAnAbsentOneFails) {
                                   "description");
 }
 
-TEST(AppCommand, AnUnlistedTypeFailsWithItsOwnTextAndNoPath) {
+TEST(AppCommand, AnUnlistedTypeReadsAsUnknownKeepingItsCode) {
   for (const char* type : {"0", "4"}) {
     SCOPED_TRACE(type);
-    const DecodingError error = decodingError<AppCommand>(R"({"id":"1","type":)" + std::string(type) + "," + kCommandTail + "}");
-    EXPECT_EQ(error.kind(), Kind::dataCorrupted);
-    EXPECT_EQ(error.description(), "Int value could not be cast to a valid command type");
-    EXPECT_TRUE(error.path().empty());
+    const std::string json = R"({"id":"1","type":)" + std::string(type) + "," + kCommandTail + "}";
+    const auto command = JSONDecoder().decode<AppCommand>(json);
+    EXPECT_EQ(command.type, AppCommand::CommandType::unknown);
+    EXPECT_EQ(command.type.rawValue(), std::stoll(type));
+    EXPECT_EQ(JSONEncoder().encode(command), json);
   }
+  expectDecodingError<AppCommand>(R"({"id":"1","type":1.5,)" + kCommandTail + "}", Kind::dataCorrupted, "type");
   EXPECT_EQ(AppCommand::commandType(3), AppCommand::CommandType::message);
   EXPECT_FALSE(AppCommand::commandType(4));
 }

@@ -56,13 +56,30 @@ TEST(Embed, RoundTripsEveryPart) {
   EXPECT_EQ(embed(R"({"type":"gifv"})").type, EmbedType::gifVid);
 }
 
+TEST(Embed, AnUnlistedTypeKeepsItsTextAndTheRestOfTheEmbedReads) {
+  // A poll's result as the service sends it: a kind of its own, the poll in fields.
+  const std::string json =
+      R"({"type":"poll_result","fields":[{"name":"poll_question_text","value":"Lunch?","inline":false},)"
+      R"({"name":"victor_answer_votes","value":"3","inline":false}],"title":"Lunch?","color":5793266})";
+  const auto embed = JSONDecoder().decode<Embed>(json);
+  ASSERT_TRUE(embed.type);
+  EXPECT_EQ(*embed.type, EmbedType::unknown);
+  EXPECT_EQ(embed.type->rawValue(), "poll_result");
+  EXPECT_EQ(embed.title, "Lunch?");
+  ASSERT_TRUE(embed.fields);
+  EXPECT_EQ(embed.fields->at(1).value, "3");
+  EXPECT_EQ(JSONEncoder().encode(embed),
+            R"({"title":"Lunch?","type":"poll_result","color":5793266,"fields":[{"name":"poll_question_text",)"
+            R"("value":"Lunch?","inline":false},{"name":"victor_answer_votes","value":"3","inline":false}]})");
+}
+
 TEST(Embed, AFailingPartFailsTheEmbed) {
   const struct {
     const char* json;
     Kind kind;
     const char* path;
   } cases[] = {
-      {R"({"type":"gifVid"})", Kind::dataCorrupted, "type"},
+      {R"({"type":7})", Kind::typeMismatch, "type"},
       {R"({"footer":{"icon_url":"i"}})", Kind::keyNotFound, "footer/text"},
       {R"({"thumbnail":{"proxy_url":"p"}})", Kind::keyNotFound, "thumbnail/url"},
       {R"({"author":{"name":null}})", Kind::valueNotFound, "author/name"},

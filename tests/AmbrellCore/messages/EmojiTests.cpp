@@ -21,16 +21,19 @@ TEST(Emoji, EveryKeyIsOptionalAndWrittenOnlyWhenPresent) {
       {R"({"id":null,"name":"wave","roles":null,"user":null})", R"({"name":"wave"})"},
       {R"({"require_colons":false,"managed":false,"animated":false,"available":false})",
        R"({"require_colons":false,"managed":false,"animated":false,"available":false})"},
-      {R"({"id":"1","name":"blob","roles":[{"id":"2","name":"r","color":0,"permissions":"8"}],)"
+      // a role-restricted guild emoji names its roles by id
+      {R"({"id":"1","name":"blob","roles":["2","3"],)"
        R"("user":{"id":"10","username":"ada","discriminator":"0"},"animated":true})",
-       R"({"id":"1","name":"blob","roles":[{"id":"2","name":"r","color":0,"permissions":"8"}],)"
+       R"({"id":"1","name":"blob","roles":["2","3"],)"
        R"("user":{"id":"10","username":"ada","discriminator":"0"},"animated":true})"},
   };
   for (const auto& [json, written] : cases) {
     SCOPED_TRACE(json);
     EXPECT_EQ(reencoded<Emoji>(json), written);
   }
-  expectDecodingError<Emoji>(R"({"roles":["2"]})", Kind::typeMismatch, "roles/0");
+  expectDecodingError<Emoji>(R"({"roles":[2]})", Kind::typeMismatch, "roles/0");
+  expectDecodingError<Emoji>(R"({"roles":[{"id":"2","name":"r","color":0,"permissions":"8"}]})", Kind::typeMismatch,
+                             "roles/0");
   expectDecodingError<Emoji>(R"({"animated":"true"})", Kind::typeMismatch, "animated");
 }
 

@@ -94,7 +94,7 @@ TEST(Interaction, FailuresNameTheFirstFailingKeyInReadingOrder) {
       {interactionJSON(2, kComponentData), Kind::keyNotFound, "data/id"},
       {interactionJSON(3, kCommandData), Kind::keyNotFound, "data/custom_id"},
       {interactionJSON(3, R"({"custom_id":"go"})"), Kind::keyNotFound, "data/component_type"},
-      {interactionJSON(3, R"({"custom_id":"go","component_type":5})"), Kind::dataCorrupted, "data/component_type"},
+      {interactionJSON(3, R"({"custom_id":"go","component_type":"5"})"), Kind::typeMismatch, "data/component_type"},
       {interactionJSON(2, R"({"id":"5","name":"roll","type":1,"options":[{"name":"n","type":12}]})"), Kind::dataCorrupted,
        "data/options/0/type"},
       {interactionJSON(2, R"({"id":"5","name":"roll","type":1,"options":[{"name":"n","type":4,"value":3.5}]})"),

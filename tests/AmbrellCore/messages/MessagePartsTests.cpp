@@ -55,10 +55,21 @@ TEST(MessageParts, BuiltValuesWriteOnlyWhatTheyHold) {
   EXPECT_EQ(encoder.encode(mentions), R"({"parse":["roles","users","everyone"]})");
 }
 
+TEST(MessageComponent, AKindThisClientDoesNotNameKeepsItsCode) {
+  // A container of the service's newer layout: its parts are not read, only its kind.
+  const auto container = JSONDecoder().decode<MessageComponent>(
+      R"({"type":17,"accent_color":null,"components":[{"type":10,"content":"Release notes"},{"type":14}]})");
+  EXPECT_EQ(container.type, MessageComponentTypes::unknown);
+  EXPECT_EQ(container.type.rawValue(), 17);
+  EXPECT_EQ(JSONEncoder().encode(container), R"({"type":17})");
+  EXPECT_EQ(JSONDecoder().decode<MessageComponent>(R"({"type":1,"components":[]})").type,
+            MessageComponentTypes::actionRow);
+}
+
 TEST(MessageParts, ReadingFailures) {
   expectDecodingError<MessageActivity>(R"({"type":4})", Kind::dataCorrupted, "type");
   expectDecodingError<MessageActivity>(R"({"party_id":"p"})", Kind::keyNotFound, "type");
-  expectDecodingError<MessageComponent>(R"({"type":5})", Kind::dataCorrupted, "type");
+  expectDecodingError<MessageComponent>(R"({"type":"5"})", Kind::typeMismatch, "type");
   expectDecodingError<CallMessageComponent>(R"({"ended_timestamp":null})", Kind::keyNotFound, "participants");
   expectDecodingError<CallMessageComponent>(R"({"participants":[],"ended_timestamp":"soon"})", Kind::dataCorrupted,
                                             "ended_timestamp");

@@ -11,6 +11,7 @@
 using namespace ambrell;
 using tarnwick::test::decodingError;
 using tarnwick::test::expectDecodingError;
+using tarnwick::test::expectSameJSON;
 using tarnwick::test::readFixture;
 using tarnwick::test::messageJSON;
 using Kind = DecodingError::Kind;
@@ -95,32 +96,43 @@ TEST(Message, AFailureAnywhereFailsTheMessageAtItsPath) {
       {messageJSON({}, {"attachments"}), Kind::keyNotFound, "attachments"},
       {messageJSON({{"id", "1"}}), Kind::typeMismatch, "id"},
       {messageJSON({{"flags", "\"4\""}}), Kind::typeMismatch, "flags"},
-      {messageJSON({{"type", "13"}}), Kind::dataCorrupted, "type"},
-      {messageJSON({{"type", "25"}}), Kind::dataCorrupted, "type"},
-      {messageJSON({{"type", "-1"}}), Kind::dataCorrupted, "type"},
+      {messageJSON({{"type", "\"19\""}}), Kind::typeMismatch, "type"},
+      {messageJSON({{"type", "1.5"}}), Kind::dataCorrupted, "type"},
       {messageJSON({{"sticker_items", R"([{"id":"1","name":"a","format_type":4}])"}}), Kind::dataCorrupted,
        "sticker_items/0/format_type"},
-      {messageJSON({{"embeds", R"([{"type":"rich"},{"type":"gifVid"}])"}}), Kind::dataCorrupted, "embeds/1/type"},
-      {messageJSON({{"components", R"([{"type":1},{"type":5}])"}}), Kind::dataCorrupted, "components/1/type"},
+      {messageJSON({{"embeds", R"([{"type":"rich"},{"type":2}])"}}), Kind::typeMismatch, "embeds/1/type"},
+      {messageJSON({{"components", R"([{"type":1},{"type":"17"}])"}}), Kind::typeMismatch, "components/1/type"},
       {messageJSON({{"activity", R"({"type":4})"}}), Kind::dataCorrupted, "activity/type"},
       {messageJSON({{"reactions", R"([{"count":1,"me":false,"emoji":null}])"}}), Kind::valueNotFound, "reactions/0/emoji"},
       {messageJSON({{"mentions", "[" + badUser + "]"}}), Kind::keyNotFound, "mentions/0/discriminator"},
       {messageJSON({{"mention_channels", R"([{"id":"1","type":0,"name":"g"}])"}}), Kind::keyNotFound,
        "mention_channels/0/guild_id"},
-      {messageJSON({{"application", R"({"id":"7","name":"n","description":"d","bot_public":true,)"
-                                    R"("bot_require_code_grant":false,"verify_key":"k"})"}}),
-       Kind::keyNotFound, "application/summary"},
+      {messageJSON({{"application", R"({"id":"7","name":"n","icon":null,"bot_public":true})"}}), Kind::keyNotFound,
+       "application/description"},
       {messageJSON({{"referenced_message", messageJSON({}, {"author"})}}), Kind::keyNotFound,
        "referenced_message/author"},
       {messageJSON({{"call", R"({"ended_timestamp":null})"}}), Kind::keyNotFound, "call/participants"},
       // declaration order decides which of two broken keys is reported
       {messageJSON({{"call", "{}"}, {"pinned", "null"}}), Kind::valueNotFound, "pinned"},
-      {messageJSON({{"type", "13"}, {"tts", "1"}}), Kind::typeMismatch, "tts"},
+      {messageJSON({{"type", "\"13\""}, {"tts", "1"}}), Kind::typeMismatch, "tts"},
   };
   for (const auto& [json, kind, path] : cases) {
     SCOPED_TRACE(json);
     expectDecodingError<Message>(json, kind, path);
   }
+}
+
+TEST(Message, AKindThisClientDoesNotNameReadsAsUnknownAndIsWrittenBackAsItCame) {
+  for (const char* type : {"13", "25", "46", "68", "-1"}) {
+    SCOPED_TRACE(type);
+    const auto json = messageJSON({{"type", type}});
+    const auto read = message(json);
+    EXPECT_EQ(read->type(), MessageType::unknown);
+    EXPECT_EQ(read->type().rawValue(), std::stoll(type));
+    expectSameJSON(json, JSONEncoder().encode(*read));
+  }
+  EXPECT_EQ(message(messageJSON({{"type", "19"}}))->type(), MessageType::reply);
+  EXPECT_EQ(message(messageJSON({{"type", "24"}}))->type(), MessageType::autoModAct);
 }
 
 TEST(Message, FlagsTravelAsAPlainIntegerAndAsATypedSet) {

@@ -49,7 +49,7 @@ TEST(PartialMessage, ReadingFailures) {
   } cases[] = {
       {R"({"channel_id":"2"})", Kind::keyNotFound, "id"},
       {R"({"id":"1","channel_id":null})", Kind::valueNotFound, "channel_id"},
-      {R"({"id":"1","channel_id":"2","type":13})", Kind::dataCorrupted, "type"},
+      {R"({"id":"1","channel_id":"2","type":"13"})", Kind::typeMismatch, "type"},
       {R"({"id":"1","channel_id":"2","pinned":"yes"})", Kind::typeMismatch, "pinned"},
       {R"({"id":"1","channel_id":"2","referenced_message":)" + messageJSON({}, {"author"}) + "}", Kind::keyNotFound,
        "referenced_message/author"},

@@ -6,12 +6,9 @@
 
 #include "AmbrellCore/messages/AllowedMentionTypes.h"
 #include "AmbrellCore/messages/CommandOptionType.h"
-#include "AmbrellCore/messages/EmbedType.h"
 #include "AmbrellCore/messages/InteractionType.h"
 #include "AmbrellCore/messages/MembershipState.h"
 #include "AmbrellCore/messages/MessageActivityType.h"
-#include "AmbrellCore/messages/MessageComponentTypes.h"
-#include "AmbrellCore/messages/MessageType.h"
 #include "AmbrellCore/models/IntegrationType.h"
 #include "AmbrellCore/models/InteractionExpireBehaviour.h"
 #include "AmbrellCore/models/StageDiscovery.h"
@@ -26,7 +23,8 @@ using Kind = DecodingError::Kind;
 namespace {
 
 // Every listed wire value reads to its case and is written back unchanged; every unlisted one fails with
-// data-corrupted. None of these codes has a fallback case.
+// data-corrupted. None of these codes has a fallback case (message, embed and component kinds have one:
+// OpenCodesTests.cpp).
 template <class E>
 void expectStrictCodes(std::initializer_list<std::pair<E, const char*>> listed,
                        std::initializer_list<const char*> unlisted) {
@@ -43,60 +41,15 @@ void expectStrictCodes(std::initializer_list<std::pair<E, const char*>> listed,
 
 TEST(StrictCodes, ListedCodesReadToTheirCasesAndOthersFail) {
   {
-    using enum MessageType;
-    // no 13: every case after chFollowAdd is one above its position
-    expectStrictCodes<MessageType>({{defaultMsg, "0"},
-                                    {recipientAdd, "1"},
-                                    {recipientRemove, "2"},
-                                    {call, "3"},
-                                    {chNameChange, "4"},
-                                    {chIconChange, "5"},
-                                    {chPinnedMsg, "6"},
-                                    {guildMemberJoin, "7"},
-                                    {userPremiumGuildSub, "8"},
-                                    {userPremiumGuildSubTier1, "9"},
-                                    {userPremiumGuildSubTier2, "10"},
-                                    {userPremiumGuildSubTier3, "11"},
-                                    {chFollowAdd, "12"},
-                                    {guildDiscoveryDisqualified, "14"},
-                                    {guildDiscoveryRequalified, "15"},
-                                    {guildDiscoveryGraceInitial, "16"},
-                                    {guildDiscoveryGraceFinal, "17"},
-                                    {threadCreated, "18"},
-                                    {reply, "19"},
-                                    {chatInputCmd, "20"},
-                                    {threadStarterMsg, "21"},
-                                    {guildInviteReminder, "22"},
-                                    {contextMenuCmd, "23"},
-                                    {autoModAct, "24"}},
-                                   {"13", "25", "100", "-1"});
-  }
-  {
     using enum MessageActivityType;
     expectStrictCodes<MessageActivityType>({{join, "1"}, {spectate, "2"}, {listen, "3"}, {joinRequest, "5"}},
                                            {"0", "4", "6", "-1"});
-  }
-  {
-    using enum MessageComponentTypes;
-    expectStrictCodes<MessageComponentTypes>(
-        {{actionRow, "1"}, {button, "2"}, {selectMenu, "3"}, {textInput, "4"}}, {"0", "5", "-1"});
   }
   {
     using enum AllowedMentionTypes;
     // the case names are singular, the wire texts plural but for "everyone"
     expectStrictCodes<AllowedMentionTypes>({{role, "\"roles\""}, {user, "\"users\""}, {everyone, "\"everyone\""}},
                                            {"\"role\"", "\"user\"", "\"Everyone\"", "\"\""});
-  }
-  {
-    using enum EmbedType;
-    expectStrictCodes<EmbedType>({{rich, "\"rich\""},
-                                  {image, "\"image\""},
-                                  {video, "\"video\""},
-                                  {gifVid, "\"gifv\""},
-                                  {article, "\"article\""},
-                                  {link, "\"link\""},
-                                  {autoMod, "\"auto_moderation_message\""}},
-                                 {"\"gifVid\"", "\"autoMod\"", "\"Rich\"", "\"poll_result\""});
   }
   expectStrictCodes<StickerType>({{StickerType::standard, "1"}, {StickerType::guild, "2"}}, {"0", "3"});
   {

@@ -2,7 +2,11 @@
 
 #include "AmbrellCore/models/ActivityOutgoing.h"
 #include "AmbrellCore/models/Presence.h"
+#include "AmbrellCore/models/PresenceUpdate.h"
 #include "tests/AmbrellCore/models/RecordTesting.h"
+#include "tests/support/CapturedLog.h"
+
+using tarnwick::test::CapturedLog;
 
 namespace {
 
@@ -45,18 +49,64 @@ TEST(Presence, AnUnknownActivityKindKeepsItsCodeAndSinksNothing) {
             R"({"name":"Hang Status","type":6,"created_at":1714557600000,"state":"chilling"})");
 }
 
+TEST(Presence, ActivityTimesReadFromNumbersAndFromDecimalText) {
+  const std::string json =
+      R"({"user_id":"1","status":"online","client_status":{},"activities":[)"
+      R"({"type":0,"name":"Game","created_at":"1714557600000","timestamps":{"start":"1714557000000","end":1714560000000}},)"
+      R"({"type":2,"name":"Music","created_at":1714557600001,"timestamps":{"start":1714557000001}}]})";
+  const auto presence = JSONDecoder().decode<Presence>(json);
+  ASSERT_EQ(presence.activities.size(), 2u);
+  EXPECT_EQ(presence.activities[0].created_at, 1714557600000);
+  EXPECT_EQ(presence.activities[0].timestamps->start, 1714557000000);
+  EXPECT_EQ(presence.activities[0].timestamps->end, 1714560000000);
+  EXPECT_EQ(presence.activities[1].created_at, 1714557600001);
+  // Written back as numbers, whichever form they came in.
+  EXPECT_EQ(JSONEncoder().encode(presence.activities[0].timestamps),
+            R"({"start":1714557000000,"end":1714560000000})");
+}
+
+TEST(Presence, AnActivityThatCannotBeReadIsLeftOutAloneAndLogged) {
+  const std::string start = R"({"user_id":"1","status":"online","client_status":{},"activities":[)";
+  const std::string readable = R"({"type":4,"name":"Custom Status","state":"brb","created_at":1})";
+  const struct {
+    std::string activity;
+    const char* kind;
+    const char* path;
+  } cases[] = {
+      {R"({"type":0,"name":"Game"})", "keyNotFound", "activities/0/created_at"},
+      {R"({"type":0,"name":"Game","created_at":"soon"})", "dataCorrupted", "activities/0/created_at"},
+      {R"({"type":0,"name":"Game","created_at":"1.5"})", "dataCorrupted", "activities/0/created_at"},
+      {R"({"type":0,"name":"Game","created_at":1,"timestamps":{"start":"yesterday"}})", "dataCorrupted",
+       "activities/0/timestamps/start"},
+      {R"({"type":"0","name":"Game","created_at":1})", "typeMismatch", "activities/0/type"},
+      {R"({"type":0,"created_at":1})", "keyNotFound", "activities/0/name"},
+      {R"({"type":0,"name":"Game","created_at":1,"party":{"size":["2"]}})", "typeMismatch",
+       "activities/0/party/size/0"},
+  };
+  for (const auto& [activity, kind, path] : cases) {
+    SCOPED_TRACE(activity);
+    CapturedLog log;
+    const auto presence = JSONDecoder().decode<Presence>(start + activity + "," + readable + "]}");
+    ASSERT_EQ(presence.activities.size(), 1u);
+    EXPECT_EQ(presence.activities[0].name, "Custom Status");
+    EXPECT_TRUE(log.contains(std::string("error=") + kind + " path=" + path)) << log.text();
+  }
+  // The same rule holds for a presence update, which becomes a presence with what could be read.
+  const auto update = JSONDecoder().decode<PresenceUpdate>(
+      R"({"user":{"id":"1"},"status":"idle","client_status":{},"activities":[{"name":"Game"},)" + readable + "]}");
+  ASSERT_EQ(update.activities.size(), 1u);
+  EXPECT_EQ(update.activities[0].name, "Custom Status");
+}
+
 TEST(Presence, FailsWithKindAndPath) {
-  const std::string start = R"([{"user_id":"1","status":"online","client_status":{},"activities":[)";
   const struct {
     std::string json;
     Kind kind;
     const char* path;
   } cases[] = {
-      {start + R"({"type":0,"name":"Game"}]}])", Kind::keyNotFound, "0/activities/0/created_at"},
-      {start + R"({"type":"0","name":"Game","created_at":1}]}])", Kind::typeMismatch, "0/activities/0/type"},
-      {start + R"({"type":0,"created_at":1}]}])", Kind::keyNotFound, "0/activities/0/name"},
-      {start + R"({"type":0,"name":"Game","created_at":1,"party":{"size":["2"]}}]}])", Kind::typeMismatch,
-       "0/activities/0/party/size/0"},
+      // an activity list that is no list still fails the presence
+      {R"([{"user_id":"1","status":"online","client_status":{},"activities":{}}])", Kind::typeMismatch,
+       "0/activities"},
       {R"([{"user_id":"1","status":"Online","client_status":{},"activities":[]}])", Kind::dataCorrupted, "0/status"},
       {R"([{"user_id":"1","status":"online","client_status":{"web":"away"},"activities":[]}])", Kind::dataCorrupted,
        "0/client_status/web"},

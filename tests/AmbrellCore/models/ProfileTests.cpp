@@ -3,15 +3,18 @@
 #include "AmbrellCore/models/Invite.h"
 #include "AmbrellCore/models/UserProfile.h"
 #include "tests/AmbrellCore/models/RecordTesting.h"
+#include "tests/support/CapturedLog.h"
 #include "tests/support/DecodingChecks.h"
 
+using tarnwick::test::CapturedLog;
 using tarnwick::test::reencoded;
 
 namespace {
 
 const std::string kUser = R"("user":{"id":"10","username":"ada","discriminator":"0"})";
+// An integration as a linked account lists it, in the service's short form.
 const std::string kIntegration =
-    R"({"id":"i","name":"Stream","type":"twitch","enabled":true,"account":{"id":"a","name":"n"}})";
+    R"({"id":"i","type":"twitch","account":{"id":"a","name":"n"},"guild":{"id":"300","name":"Study Group","icon":null}})";
 
 TEST(UserProfile, ReadsLinkedAccountsMutualGuildsAndTheMember) {
   const std::string json =
@@ -20,7 +23,12 @@ TEST(UserProfile, ReadsLinkedAccountsMutualGuildsAndTheMember) {
       R"(]}],"guild_member":{"roles":["1"],"joined_at":"2021-01-01T00:00:00.000Z","deaf":false,"mute":false},)"
       R"("premium_since":"2022-01-01T00:00:00.000Z","premium_type":2,"mutual_guilds":[{"id":"300","nick":"Countess"},{"id":"301"}],)" +
       kUser + "}";
-  EXPECT_EQ(reencoded<UserProfile>(json), json);
+  EXPECT_EQ(reencoded<UserProfile>(json),
+            R"({"connected_accounts":[{"id":"c","type":"github","name":"ada","verified":true,"visibility":1,"integrations":[)"
+            R"({"id":"i","type":"twitch","account":{"id":"a","name":"n"},"guild":{"id":"300","name":"Study Group"}}]}],)"
+            R"("guild_member":{"roles":["1"],"joined_at":"2021-01-01T00:00:00.000Z","deaf":false,"mute":false},)"
+            R"("premium_since":"2022-01-01T00:00:00.000Z","premium_type":2,)"
+            R"("mutual_guilds":[{"id":"300","nick":"Countess"},{"id":"301"}],)" + kUser + "}");
   const auto bare = JSONDecoder().decode<UserProfile>(R"({"connected_accounts":[],"mutual_guilds":null,)" + kUser + "}");
   EXPECT_TRUE(bare.connected_accounts.empty());
   EXPECT_FALSE(bare.mutual_guilds);
@@ -29,15 +37,30 @@ TEST(UserProfile, ReadsLinkedAccountsMutualGuildsAndTheMember) {
   EXPECT_FALSE(JSONDecoder().decode<UserProfile>(R"({"connected_accounts":[],"premium_type":3,)" + kUser + "}").premium_type);
 }
 
-TEST(UserProfile, AnUnreadableIntegrationFailsTheLinkedAccountAndTheProfile) {
+TEST(UserProfile, AnIntegrationThatCannotBeReadIsLeftOutAloneAndLogged) {
+  CapturedLog log;
+  const auto profile = JSONDecoder().decode<UserProfile>(
+      R"({"connected_accounts":[{"id":"c","type":"twitch","name":"n","integrations":[{"type":"youtube"},)" +
+      kIntegration + R"(,{"id":"j","type":"guild_subscription","guild":{"id":7}}]}],)" + kUser + "}");
+  ASSERT_EQ(profile.connected_accounts.size(), 1u);
+  const auto& integrations = profile.connected_accounts[0].integrations;
+  ASSERT_TRUE(integrations);
+  ASSERT_EQ(integrations->size(), 1u);
+  EXPECT_EQ(integrations->at(0).type, "twitch");
+  EXPECT_EQ(integrations->at(0).guild->name, "Study Group");
+  EXPECT_TRUE(log.contains("error=keyNotFound path=connected_accounts/0/integrations/0/id")) << log.text();
+  EXPECT_TRUE(log.contains("error=typeMismatch path=connected_accounts/0/integrations/2/guild/id")) << log.text();
+}
+
+TEST(UserProfile, FailsWithKindAndPath) {
   const struct {
     std::string json;
     Kind kind;
     const char* path;
   } cases[] = {
-      {R"({"connected_accounts":[{"id":"c","type":"twitch","name":"n","integrations":[)" + kIntegration +
-           R"(,{"id":"j","name":"n","type":"Twitch","enabled":true,"account":{"id":"a","name":"n"}}]}],)" + kUser + "}",
-       Kind::dataCorrupted, "connected_accounts/0/integrations/1/type"},
+      // an integration list that is no list still fails the linked account
+      {R"({"connected_accounts":[{"id":"c","type":"twitch","name":"n","integrations":{}}],)" + kUser + "}",
+       Kind::typeMismatch, "connected_accounts/0/integrations"},
       {R"({"connected_accounts":[{"id":"c","name":"n"}],)" + kUser + "}", Kind::keyNotFound, "connected_accounts/0/type"},
       {R"({"connected_accounts":[],"mutual_guilds":[{"nick":"x"}],)" + kUser + "}", Kind::keyNotFound,
        "mutual_guilds/0/id"},

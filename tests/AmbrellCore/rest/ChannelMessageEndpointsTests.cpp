@@ -56,7 +56,7 @@ TEST_F(ChannelMessageEndpoints, AMessageThatDoesNotDecodeIsLeftOutOfItsPage) {
                                 {"channel_id", kChannel},
                                 {"author_id", self},
                                 {"content", "message " + std::to_string(index)}};
-    if (index == 32) message["type"] = 25;  // a message kind this client does not know
+    if (index == 32) message["type"] = "0";  // a kind written as text, which no message reads
     service.model().addMessage(std::move(message));
   }
 
@@ -66,8 +66,8 @@ TEST_F(ChannelMessageEndpoints, AMessageThatDoesNotDecodeIsLeftOutOfItsPage) {
   EXPECT_EQ(page.front()->id(), "1300000000000000049");
   EXPECT_EQ(page.back()->id(), "1300000000000000000");
   EXPECT_TRUE(std::none_of(page.begin(), page.end(), [](const auto& message) { return message->id() == "1300000000000000032"; }));
-  // Newest first, so the unknown one stood at index 17 of the page.
-  EXPECT_TRUE(log.contains("warning DiscordREST: Leaving out a message that does not decode error=dataCorrupted "
+  // Newest first, so the broken one stood at index 17 of the page.
+  EXPECT_TRUE(log.contains("warning DiscordREST: Leaving out a message that does not decode error=typeMismatch "
                            "codingPath=17/type path=channels/838747973222531086/messages"))
       << log.text();
 }

@@ -147,7 +147,8 @@ TEST_F(HistoryListModelTest, RolesCarryTheMessageAndItsFlags) {
   EXPECT_EQ(model.data(row, Model::ContentRole).toString(), "<b>x</b>");
   EXPECT_TRUE(model.data(row, Model::MentionedRole).toBool());
   EXPECT_TRUE(model.data(row, Model::DayDividerRole).toBool());
-  EXPECT_EQ(model.data(row, Model::DayRole).toDate(), QDate(2024, 5, 1));
+  const QString day = model.data(row, Model::DayTextRole).toString();
+  EXPECT_TRUE(day.contains(QLatin1String("2024")) && day.contains(QLatin1String("May")) && !day.contains(u':')) << day.toStdString();
   EXPECT_EQ(model.roleNames().value(Model::DayDividerRole), "dayDivider");
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 #include "app/history/MessagesViewModel.h"
@@ -182,7 +184,9 @@ TEST_F(HistoryLoadingTest, AChangeOfChannelRefetchesButKeepsTheComposersState) {
   viewModel.replyTo(QString::fromStdString(viewModel.messageList().at(0)->id()));
   ASSERT_TRUE(viewModel.replying());
 
+  QSignalSpy shown(&viewModel, &MessagesViewModel::channelShown);
   world.selectChannel(backend);
+  EXPECT_EQ(shown.count(), 1);
   EXPECT_TRUE(viewModel.messageList().empty());
   EXPECT_FALSE(viewModel.reachedTop());
   EXPECT_EQ(viewModel.lastSentTyping(), QDateTime::fromSecsSinceEpoch(0, Qt::UTC));
@@ -209,6 +213,18 @@ TEST_F(HistoryLoadingTest, AChangeOfChannelRefetchesButKeepsTheComposersState) {
   world.state.serverCtx()->setChannel(std::nullopt);
   EXPECT_EQ(viewModel.messageList().size(), 4u);
   EXPECT_EQ(viewModel.messageList().flagsAt(0).gap, 0);
+  EXPECT_EQ(shown.count(), 2) << "only the move to backend and its rename";
+
+  // Each move reports the channel it opened: the demo channels carry no nsfw field.
+  std::vector<std::pair<QString, AnalyticsProperties>> opened;
+  for (const auto& event : world.analyticsClient.events()) {
+    if (event.name == "channel_opened") opened.emplace_back(std::get<QString>(event.properties.at("channel_id")), event.properties);
+  }
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_EQ(opened[0].first, frontend);
+  EXPECT_EQ(opened[1].first, backend);
+  EXPECT_EQ(opened[1].second.at("channel_is_nsfw"), AnalyticsValue(QStringLiteral("false")));
+  EXPECT_EQ(opened[1].second.at("channel_type"), AnalyticsValue(QStringLiteral("0")));
 }
 
 TEST_F(HistoryLoadingTest, TheStartUpPhaseReturningToTheGatewayRefetchesOnlyWhenIdle) {

@@ -108,6 +108,8 @@ TEST(HistoryRowRules, TheBottomSpacerClearsATallComposerAndTheInfoBar) {
   } const cases[] = {{0, false, 0}, {40, false, 0}, {51, false, 0}, {52, false, 1}, {80, true, 53}, {40, true, 24}};
   for (const Case& c : cases) {
     EXPECT_EQ(historyBottomSpacer(c.inputHeight, c.infoBar), c.spacer) << c.inputHeight << " " << c.infoBar;
+    // Under the list's own 31 points, the newest message clears a composer's panel of any height.
+    EXPECT_GE(31 + historyBottomClearance(c.inputHeight, c.infoBar), 24 + c.inputHeight);
   }
 }
 

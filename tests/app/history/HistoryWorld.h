@@ -16,6 +16,7 @@
 #include "AmbrellCore/rest/DiscordREST.h"
 #include "app/history/HistoryServices.h"
 #include "app/history/RestChannelMessaging.h"
+#include "app/shell/AnalyticsWrapper.h"
 #include "app/shell/GatewayEventRelay.h"
 #include "app/shell/QmlServices.h"
 #include "app/shell/UIState.h"
@@ -25,12 +26,13 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/FakeReachability.h"
 #include "tests/support/ManualTimerSource.h"
+#include "tests/support/RecordingAnalyticsClient.h"
 
 namespace tarnwick::test {
 
 // What a message history works with, for real: the service double on loopback with its demo world,
 // a REST client and a gateway session signed in to it, the event relay, the application state and
-// the history services, whose clock the test moves by hand.
+// the history services, whose usage reports are recorded and whose clock the test moves by hand.
 class HistoryWorld {
  public:
   static constexpr const char* token = "history-world-token-Qm83";
@@ -124,7 +126,9 @@ class HistoryWorld {
   ambrell::DiscordREST rest;
   RestChannelMessaging messaging{rest};
   QDateTime clock = QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC);
-  HistoryServices services{messaging, [this] { return clock; }};
+  RecordingAnalyticsClient analyticsClient;
+  AnalyticsWrapper analytics{analyticsClient, QStringLiteral("en")};
+  HistoryServices services{messaging, analytics, [this] { return clock; }};
   std::shared_ptr<ManualTimerSource> timers = std::make_shared<ManualTimerSource>();
   std::shared_ptr<FakeReachability::Network> network = std::make_shared<FakeReachability::Network>();
   std::unique_ptr<ambrell::DiscordGateway> gateway;

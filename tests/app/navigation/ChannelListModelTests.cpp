@@ -27,10 +27,10 @@ class ChannelListModelTest : public ::testing::Test {
     ChannelList& list = *view.channelList();
     for (int row = 0; row < list.rowCount(); ++row) {
       const QModelIndex index = list.index(row);
-      const auto kind = list.data(index, ChannelList::KindRole).value<ChannelList::RowKind>();
+      const int kind = list.data(index, ChannelList::KindRole).toInt();
       std::string line = list.data(index, ChannelList::TitleRole).toString().toStdString();
-      if (kind == ChannelList::RowKind::guildChannel) line = list.data(index, ChannelList::IconRole).toString().toStdString() + " " + line;
-      if (kind == ChannelList::RowKind::conversation) line = "@ " + line;
+      if (kind == ChannelRowKind::GuildChannel) line = list.data(index, ChannelList::IconRole).toString().toStdString() + " " + line;
+      if (kind == ChannelRowKind::Conversation) line = "@ " + line;
       if (list.data(index, ChannelList::SelectedRole).toBool()) line += " *";
       if (list.data(index, ChannelList::UnreadRole).toBool()) line += " •";
       lines.push_back(line);
@@ -108,7 +108,7 @@ TEST_F(ChannelListModelTest, TheDirectMessageListShowsConversationsNewestFirst) 
   EXPECT_EQ(list[0], session.localizer.text("dm").toStdString());
   ChannelList& model = *view.channelList();
   for (int row = 1; row < model.rowCount(); ++row) {
-    EXPECT_EQ(model.data(model.index(row), ChannelList::KindRole).value<ChannelList::RowKind>(), ChannelList::RowKind::conversation);
+    EXPECT_EQ(model.data(model.index(row), ChannelList::KindRole), int(ChannelRowKind::Conversation));
   }
   // The group shows its name, its members and its picture; a direct message the other user's avatar.
   bool sawGroup = false;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 #include "AmbrellCore/gateway/QWebSocketTransport.h"
 #include "AmbrellCore/rest/DiscordREST.h"
 #include "app/navigation/NavigationServices.h"
+#include "app/shell/AnalyticsWrapper.h"
 #include "app/shell/GatewayEventRelay.h"
 #include "app/shell/Localizer.h"
 #include "app/shell/Preferences.h"
@@ -24,12 +26,13 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/FakeReachability.h"
 #include "tests/support/ManualTimerSource.h"
+#include "tests/support/RecordingAnalyticsClient.h"
 
 namespace tarnwick::test {
 
 // The application's navigation objects signed in to the service double: a real session over a real
 // socket and a real REST client, both on loopback, with the state, preferences and texts of the app.
-// Socket and typing timers stand still until a test moves them. Usage events are recorded in order.
+// Socket and typing timers stand still until a test moves them. Usage events are recorded.
 class DemoSession {
  public:
   static constexpr const char* token = "demo-session-token";
@@ -69,9 +72,23 @@ class DemoSession {
     throw std::runtime_error("no channel " + name);
   }
 
+  // The usage events so far, in order, each with the properties its sender gave (the base
+  // properties every event carries left out).
+  std::vector<std::pair<QString, QVariantMap>> events() const {
+    std::vector<std::pair<QString, QVariantMap>> sent;
+    const QVariantMap base = analytics.baseProperties();
+    for (const auto& event : analyticsClient.events()) {
+      QVariantMap properties;
+      for (const auto& [key, value] : event.properties) {
+        if (!base.contains(key)) properties.insert(key, std::visit([](const auto& v) { return QVariant::fromValue(v); }, value));
+      }
+      sent.emplace_back(event.name, properties);
+    }
+    return sent;
+  }
   std::vector<QString> eventNames() const {
     std::vector<QString> names;
-    for (const auto& [name, properties] : events) names.push_back(name);
+    for (const auto& [name, properties] : events()) names.push_back(name);
     return names;
   }
 
@@ -95,17 +112,16 @@ class DemoSession {
   Localizer localizer;
   UIState state;
   ManualTimerSource typingTimers;
-  std::vector<std::pair<QString, QVariantMap>> events;
+  RecordingAnalyticsClient analyticsClient;
+  AnalyticsWrapper analytics{analyticsClient, QStringLiteral("en")};
   NavigationServices services{state,
                               gateway,
                               relay,
                               preferences,
                               localizer,
                               typingTimers,
-                              [this](const QString& name, const QVariantMap& properties) { events.emplace_back(name, properties); },
-                              [this](std::string code, std::string input) {
-                                return rest.resolveInvite(std::move(code), std::move(input), true, true);
-                              }};
+                              analytics,
+                              NavigationServices::restInviteLookup(rest)};
 };
 
 }  // namespace tarnwick::test

@@ -41,9 +41,10 @@ TEST_F(ServerViewTest, ABootstrapDuringStartUpChoosesTheChannelOnlyOnceTheSessio
   EXPECT_EQ(context().basePermissions(), allPermissions) << "the signed-in user owns this guild";
   EXPECT_FALSE(context().channel());
 
-  ASSERT_EQ(session.events.size(), 1u);
-  EXPECT_EQ(session.events[0].first, "guild_viewed");
-  EXPECT_EQ(session.events[0].second, (QVariantMap{{"guild_id", guildID("Tarnwick Developers")},
+  const auto events = session.events();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].first, "guild_viewed");
+  EXPECT_EQ(events[0].second, (QVariantMap{{"guild_id", guildID("Tarnwick Developers")},
                                                    {"guild_is_boosted", true},
                                                    {"guild_num_channels", qlonglong(9)}}));
 
@@ -58,7 +59,7 @@ TEST_F(ServerViewTest, ABootstrapDuringStartUpChoosesTheChannelOnlyOnceTheSessio
   // In a guild of someone else's: the @everyone role's permissions, no boosts.
   view.setGuildID(guildID("Weekend Hikers"));
   EXPECT_EQ(context().basePermissions().rawValue, uint64_t{1071698660929});
-  EXPECT_EQ(session.events.back().second.value("guild_is_boosted"), false);
+  EXPECT_EQ(session.events().back().second.value("guild_is_boosted"), false);
 }
 
 TEST_F(ServerViewTest, TheRememberedChannelComesBackEvenWhenItIsACategory) {
@@ -106,7 +107,6 @@ TEST_F(ServerViewTest, TheDirectMessageListIsThePseudoGuildWithEveryPermission) 
   view.setGuildID(guildID("Tarnwick Developers"));
   view.appear();
   const auto member = context().member();
-  session.events.clear();
 
   view.setGuildID(QStringLiteral("@me"));
   ASSERT_TRUE(context().guild());
@@ -123,9 +123,10 @@ TEST_F(ServerViewTest, TheDirectMessageListIsThePseudoGuildWithEveryPermission) 
   const auto newest = discordSorted(session.gateway.cache().dms).front();
   ASSERT_TRUE(context().channel());
   EXPECT_EQ(context().channel()->id, newest.id);
-  ASSERT_EQ(session.events.size(), 1u);
-  EXPECT_EQ(session.events[0].first, "dm_list_viewed");
-  EXPECT_EQ(session.events[0].second, (QVariantMap{{"channel_id", QString::fromStdString(newest.id)},
+  const auto events = session.events();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[1].first, "dm_list_viewed");
+  EXPECT_EQ(events[1].second, (QVariantMap{{"channel_id", QString::fromStdString(newest.id)},
                                                    {"channel_type", qlonglong(newest.type.rawValue())}}));
   // Its title is made of the recipients the session knows.
   EXPECT_FALSE(view.channelTitle().isEmpty());
@@ -144,8 +145,9 @@ TEST(ServerViewWorld, AnEmptyDirectMessageListShowsItsEmptyStateAndReportsNoChan
   EXPECT_EQ(session.state.loadingState(), LoadingState::messageLoad);
   EXPECT_FALSE(view.showsHistory());
   EXPECT_TRUE(view.emptyStateIsDirectMessages());
-  ASSERT_EQ(session.events.size(), 1u);
-  EXPECT_EQ(session.events[0].second, (QVariantMap{{"channel_id", QString()}, {"channel_type", qlonglong(1)}}));
+  const auto events = session.events();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].second, (QVariantMap{{"channel_id", QString()}, {"channel_type", qlonglong(1)}}));
 }
 
 TEST_F(ServerViewTest, GuildsAreSubscribedOnceAndRenamingBootstrapsAgain) {
@@ -165,7 +167,7 @@ TEST_F(ServerViewTest, GuildsAreSubscribedOnceAndRenamingBootstrapsAgain) {
   properties["name"] = "Tarnwick Core";
   session.service.gateway().dispatch("GUILD_UPDATE", properties);
   ASSERT_TRUE(test::waitUntil([&] { return view.paneTitle() == "Tarnwick Core"; }));
-  EXPECT_EQ(session.events.size(), 4u);
+  EXPECT_EQ(session.events().size(), 4u);
   EXPECT_EQ(context().guild()->properties.name, "Tarnwick Core");
   test::drainEvents();
   EXPECT_EQ(subscriptions(), 2u);

@@ -46,15 +46,17 @@ class GitHubFixture : public RestFixture {
     return boost::json::serialize(release);
   }
 
-  // `count` contributors named "person-<i>" with `contributions(i)` contributions each.
+  // `count` contributors named "person-<i>" with `contributions(i)` contributions each, their avatars
+  // on the double (which has none: no test reaches another host).
   template <class Contributions>
-  static std::string contributors(int count, Contributions contributions) {
+  std::string contributors(int count, Contributions contributions) const {
     const boost::json::array fixture = boost::json::parse(readFixture("github/contributors.json")).as_array();
     boost::json::array answer;
     for (int i = 0; i < count; ++i) {
       boost::json::object each = fixture[1].as_object();
       each["login"] = "person-" + std::to_string(i);
       each["html_url"] = "https://github.com/person-" + std::to_string(i);
+      each["avatar_url"] = service.baseURL().toString().toStdString() + "avatars/person-" + std::to_string(i) + ".png";
       each["contributions"] = contributions(i);
       answer.push_back(each);
     }

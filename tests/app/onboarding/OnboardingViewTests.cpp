@@ -2,16 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include <QQuickWindow>
+#include <QTemporaryDir>
+
 #include "app/onboarding/OnboardingSheetState.h"
 #include "app/onboarding/OnboardingTitle.h"
+#include "app/onboarding/ProjectRepository.h"
+#include "app/onboarding/WhatsNewCheck.h"
+#include "app/shell/Preferences.h"
+#include "tests/app/onboarding/GitHubFixture.h"
 #include "tests/support/AppQmlStubs.h"
 #include "tests/support/AppQuickScene.h"
 
 namespace tarnwick {
 namespace {
 
+using fakeservice::HttpReply;
+
 TARNWICK_QML_STUBS("OnboardingWelcomeView.qml") {
   return {{"sheet", QVariant::fromValue<QObject*>(new OnboardingSheetState(&context.owner))}};
+}
+
+TARNWICK_QML_STUBS("OnboardingSheet.qml") {
+  auto* check = new WhatsNewCheck(context.services.preferences, context.services.repository,
+                                  WhatsNewCheck::RunningBuild::ofThisApplication(), &context.owner);
+  return {{"check", QVariant::fromValue<QObject*>(check)}};
 }
 
 // The sheet's content as the main window builds it, drawn offscreen.
@@ -94,6 +109,52 @@ TEST_F(OnboardingSheet, TheTitleShowsTheApplicationsNameInTheAccentColour) {
   const QString title = scene->find<QObject>("onboardingTitle")->property("text").toString();
   const QString accent = scene->services().theme.palette()->accent.name();
   EXPECT_EQ(title, OnboardingTitle::markup("Welcome to Tarnwick", "Tarnwick", QColor(accent)));
+}
+
+// The sheet over a window, bound to the main window's check, whose client asks the service double.
+class OnboardingSheetOverWindow : public test::GitHubFixture {
+ protected:
+  void SetUp() override {
+    GitHubFixture::SetUp();
+    repository = std::make_unique<ProjectRepository>(*api);
+    check = std::make_unique<WhatsNewCheck>(preferences, *repository, WhatsNewCheck::RunningBuild{QString("0.1.0"), QString("1")});
+    scene = std::make_unique<test::AppQuickScene>(
+        "import QtQuick\nimport Tarnwick\nItem { id: root; required property WhatsNewCheck check\n"
+        "  OnboardingSheet { objectName: \"sheet\"; check: root.check } }",
+        QSize(900, 700), QVariantMap{{"check", QVariant::fromValue<QObject*>(check.get())}});
+  }
+
+  QObject* sheet() const { return scene->find<QObject>("sheet"); }
+  bool sheetOpen() const { return sheet()->property("visible").toBool(); }
+  bool shows(const char* page) const { return scene->find<QQuickItem>(page) != nullptr; }
+
+  QTemporaryDir folder;
+  Preferences preferences{folder.filePath("preferences.ini")};
+  std::unique_ptr<ProjectRepository> repository;
+  std::unique_ptr<WhatsNewCheck> check;
+  std::unique_ptr<test::AppQuickScene> scene;
+};
+
+TEST_F(OnboardingSheetOverWindow, ADismissalBeforeTheNotesArriveIsRecordedAndTheNotesReopenIt) {
+  HttpReply slow = answer(200, release("v0.1.0", "notes"));
+  slow.delay = std::chrono::milliseconds(100);
+  script(releasePath, slow);
+  check->run();
+  ASSERT_TRUE(test::waitUntil([&] { return sheetOpen(); }));
+  EXPECT_TRUE(shows("welcomePage"));
+
+  QMetaObject::invokeMethod(sheet(), "close");  // as Escape or a click beside the sheet does
+  ASSERT_TRUE(test::waitUntil([&] { return !check->presentingOnboarding(); }));
+  EXPECT_TRUE(preferences.value("local.seenOnboarding").toBool());
+  EXPECT_EQ(preferences.value("local.previousBuild").toString(), "1");
+
+  ASSERT_TRUE(test::waitUntil([&] { return sheetOpen() && shows("notesPage"); }));
+  // The sheet built afresh: the closed one's page is gone (once the event loop deletes it).
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(shows("welcomePage"));
+  QMetaObject::invokeMethod(scene->find<QObject>("notesDoneButton"), "clicked");
+  EXPECT_FALSE(check->presentingOnboarding());
+  ASSERT_TRUE(test::waitUntil([&] { return !sheetOpen(); }));
 }
 
 }  // namespace

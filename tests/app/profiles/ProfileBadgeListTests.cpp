@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QStringList>
+#include <QSvgRenderer>
+
 #include "app/profiles/ProfileBadgeList.h"
 
 namespace tarnwick {
@@ -70,8 +73,14 @@ TEST(ProfileBadges, FollowFlagsInBitOrderWithTheSubscriptionLast) {
   }
 }
 
-TEST(ProfileBadges, MapElevenFlagsToTenImages) {
+TEST(ProfileBadges, MapElevenFlagsToTenImagesThatWeShip) {
   EXPECT_EQ(badgeMapping().size(), 11u);
+  QStringList assets{QStringLiteral("NitroSubscriber")};
+  for (const auto& [flag, asset] : badgeMapping()) assets.append(asset);
+  for (const QString& asset : assets) {
+    const QString path = QStringLiteral(":/images/") + asset + QStringLiteral(".svg");
+    EXPECT_TRUE(QSvgRenderer(path).isValid()) << path.toStdString();
+  }
   for (const UserFlags unmapped : {UserFlags::partner, UserFlags::teamPseudoUser, UserFlags::verifiedBot,
                                    UserFlags::botHTTPInteractions}) {
     EXPECT_FALSE(badgeMapping().contains(unmapped.rawValue)) << unmapped.rawValue;

@@ -47,15 +47,15 @@ TEST_F(ProfileCardRulesTest, ChoosesBannerThenAccentThenBlurredAvatar) {
        profileOf(withAccent(plain, 0x336699)), ProfileStripForm::banner, "https://cdn.test/banners/7/b1.png?size=600",
        false, QColor(0x33, 0x66, 0x99)},
       {"an animated banner plays as a GIF, its size kept", withBanner(plain, "a_77"), std::nullopt,
-       ProfileStripForm::banner, "https://cdn.test/banners/7/a_77.gif?size=600", true, Qt::black},
+       ProfileStripForm::banner, "https://cdn.test/banners/7/a_77.gif?size=600", true, Qt::transparent},
       {"an accent colour without a banner", plain, profileOf(withAccent(plain, 0x10ff2030)), ProfileStripForm::accent,
        "", false, QColor(0xff, 0x20, 0x30)},
       {"accent 0 is black, a colour", plain, profileOf(withAccent(plain, 0)), ProfileStripForm::accent, "", false,
        Qt::black},
       {"the user's own accent colour does not count", withAccent(plain, 0x336699), std::nullopt,
-       ProfileStripForm::blurredAvatar, "https://cdn.test/embed/avatars/2.png", false, QColor()},
+       ProfileStripForm::blurredAvatar, "https://cdn.test/embed/avatars/2.png", false, Qt::transparent},
       {"neither: the blurred avatar", plain, profileOf(plain), ProfileStripForm::blurredAvatar,
-       "https://cdn.test/embed/avatars/2.png", false, QColor()},
+       "https://cdn.test/embed/avatars/2.png", false, Qt::transparent},
   };
   for (const auto& each : cases) {
     const ProfileStripChoice strip = profileStrip(each.user, each.profile);
@@ -78,6 +78,18 @@ TEST_F(ProfileCardRulesTest, TakesTheAvatarFromTheUserAsAStillImage) {
   user.discriminator = "1236";
   EXPECT_EQ(profileCardState({.user = user}).avatarURL.toString(), QStringLiteral("https://cdn.test/embed/avatars/1.png"));
   EXPECT_EQ(profileStrip(user, std::nullopt).imageURL.toString(), QStringLiteral("https://cdn.test/embed/avatars/1.png"));
+}
+
+TEST_F(ProfileCardRulesTest, PutsNoIdButTheServicesIntoAnAddress) {
+  for (const std::string id : {"", "../7", "7/../../x", "123456789012345678901"}) {
+    ambrell::User user = test::user(id);
+    user.avatar = "f00d";
+    user.banner = "b1";
+    const auto state = profileCardState({.user = user});
+    EXPECT_TRUE(state.avatarURL.isEmpty()) << id;
+    EXPECT_EQ(state.strip.form, ProfileStripForm::blurredAvatar) << id;
+    EXPECT_TRUE(state.strip.imageURL.isEmpty()) << id;
+  }
 }
 
 TEST_F(ProfileCardRulesTest, ShowsTheFirstCustomStatusOnly) {

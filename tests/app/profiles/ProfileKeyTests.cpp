@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QHash>
+#include <unordered_map>
 
 #include "app/profiles/ProfileAddresses.h"
 #include "app/profiles/ProfileKey.h"
@@ -20,37 +20,24 @@ TEST(ProfileKey, TellsNoGuildFromAnyGuild) {
   EXPECT_NE(guild, (ProfileKey{std::string("300"), "8"}));
 
   // The guild's marker keeps a guild id from running into the user id.
-  EXPECT_NE(qHash(ProfileKey{std::string("1"), "23"}), qHash(ProfileKey{std::string("12"), "3"}));
-  EXPECT_NE(qHash(noGuild), qHash(emptyGuild));
-  EXPECT_EQ(qHash(guild, 5), qHash(ProfileKey{std::string("300"), "7"}, 5));
+  const std::hash<ProfileKey> hash;
+  EXPECT_NE(hash(ProfileKey{std::string("1"), "23"}), hash(ProfileKey{std::string("12"), "3"}));
+  EXPECT_NE(hash(noGuild), hash(emptyGuild));
+  EXPECT_EQ(hash(guild), hash(ProfileKey{std::string("300"), "7"}));
 
-  QHash<ProfileKey, int> table;
-  table.insert(noGuild, 1);
-  table.insert(dms, 2);
-  table.insert(ProfileKey{std::nullopt, "7"}, 3);
-  EXPECT_EQ(table.size(), 2);
-  EXPECT_EQ(table.value(noGuild), 3);
+  std::unordered_map<ProfileKey, int> table;
+  table[noGuild] = 1;
+  table[dms] = 2;
+  table[ProfileKey{std::nullopt, "7"}] = 3;
+  EXPECT_EQ(table.size(), 2u);
+  EXPECT_EQ(table.at(noGuild), 3);
 }
 
-TEST(ProfileAddresses, ReadsServiceColoursAndAnimatedAddresses) {
+TEST(ProfileAddresses, ReadsServiceColours) {
   EXPECT_EQ(serviceColor(0), QColor(Qt::black));
   EXPECT_EQ(serviceColor(0xff7f00), QColor(255, 127, 0));
   EXPECT_EQ(serviceColor(0x7f000001), QColor(0, 0, 1)) << "bits above 24 are ignored";
   EXPECT_EQ(serviceColor(0x123456).alpha(), 255);
-
-  const struct {
-    const char* address;
-    const char* animated;
-  } cases[] = {
-      {"https://cdn.test/banners/7/a_77.png?size=600", "https://cdn.test/banners/7/a_77.gif?size=600"},
-      {"https://cdn.test/avatars/7/a_f.webp", "https://cdn.test/avatars/7/a_f.gif"},
-      {"https://cdn.test/avatars/7/a_f", "https://cdn.test/avatars/7/a_f.gif"},
-      {"https://cdn.test/avatars/7/b_a_f.png?size=1", "https://cdn.test/avatars/7/b_a_f.png?size=1"},
-      {"https://cdn.test/a_dir/7/still.png", "https://cdn.test/a_dir/7/still.png"},
-  };
-  for (const auto& [address, animated] : cases) {
-    EXPECT_EQ(animatedImageURL(QUrl(QString::fromLatin1(address))).toString().toStdString(), animated) << address;
-  }
 }
 
 }  // namespace

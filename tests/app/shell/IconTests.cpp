@@ -91,7 +91,8 @@ TEST(Icons, EachNameIsShippedOnceAsAValidDrawing) {
   EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
-// The system symbols the views of the application are specified to draw.
+// The system symbols that the views of the application draw, as a list of their own: each is shipped
+// before the view that needs it is written.
 TEST(Icons, EverySymbolTheViewsNeedIsShipped) {
   const char* const needed[] = {
       "arrow.clockwise", "arrow.down.circle", "arrow.left", "arrow.left.arrow.right", "arrow.right",

@@ -55,9 +55,12 @@ void createAndShow(QQmlEngine& engine, const QUrl& url, const QVariantMap& prope
   }
   if (!window) return;
   bool drawn = false;
-  QObject::connect(window, &QQuickWindow::frameSwapped, window, [&drawn] { drawn = true; });
+  // Only for this wait: no later frame may write to `drawn`.
+  const QMetaObject::Connection firstFrame =
+      QObject::connect(window, &QQuickWindow::frameSwapped, window, [&drawn] { drawn = true; });
   window->show();
   EXPECT_TRUE(test::waitUntil([&] { return drawn; })) << "no frame was drawn";
+  QObject::disconnect(firstFrame);
   window->hide();
 }
 

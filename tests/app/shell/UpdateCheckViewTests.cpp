@@ -49,7 +49,7 @@ TEST_F(UpdateCheckViews, TheMenuItemStartsOneCheckPerChoiceAndIsDisabledWhileItR
   ASSERT_TRUE(test::waitUntil([&] { return enabled(); }));
   EXPECT_EQ(service.rest().requests().size(), 1u);
   EXPECT_TRUE(dialog->isVisible());
-  EXPECT_EQ(dialogChild("updateHeadline")->property("text").toString(), "A new version of Tarnwick is available");
+  EXPECT_EQ(dialogChild("dialogTitle")->property("text").toString(), "A new version of Tarnwick is available");
 
   QMetaObject::invokeMethod(menuItem(), "triggered");
   ASSERT_TRUE(test::waitUntil([&] { return service.rest().requests().size() == 2 && enabled(); }));
@@ -80,7 +80,7 @@ TEST_F(UpdateCheckViews, AFailedCheckSaysSoAndNeverUpToDate) {
   script(latestPath, answer(200, "<html>rate limited</html>"));
   QMetaObject::invokeMethod(menuItem(), "triggered");
   ASSERT_TRUE(test::waitUntil([&] { return dialog->isVisible(); }));
-  EXPECT_EQ(dialogChild("updateHeadline")->property("text").toString(), "The update check failed");
+  EXPECT_EQ(dialogChild("dialogTitle")->property("text").toString(), "The update check failed");
   EXPECT_FALSE(dialogChild("viewReleaseButton")->property("visible").toBool());
 }
 

@@ -46,8 +46,8 @@ ClientFrame decode(std::size_t connection, const QByteArray& message, bool binar
 
 }  // namespace
 
-GatewayConnection::GatewayConnection(GatewayServer& server, QWebSocket* socket, std::size_t index)
-    : server_(server), socket_(socket), index_(index), handshake_(socket->request()) {
+GatewayConnection::GatewayConnection(GatewayServer& server, QWebSocket* socket, std::size_t index, bool resumeAddress)
+    : server_(server), socket_(socket), index_(index), resumeAddress_(resumeAddress), handshake_(socket->request()) {
   socket_->setParent(this);
   if (query().queryItemValue(QStringLiteral("compress")) == QLatin1String("zlib-stream"))
     stream_ = std::make_unique<tarnwick::test::ZlibStreamWriter>();
@@ -173,7 +173,7 @@ void GatewayConnection::identify(const json::value& d) {
   GatewaySession& session = server_.createSession(token, bot);
   session.connection = this;
   session_ = &session;
-  const std::string resumeURL = server_.url().toString().toStdString();
+  const std::string resumeURL = server_.resumeUrl().toString().toStdString();
   const int apiVersion = version().value_or(server_.script().lowestVersion);
   if (bot) {
     const auto* shard = payload.if_contains("shard");
@@ -300,6 +300,7 @@ void GatewayConnection::close(int code, const QString& reason) {
     abort();
     return;
   }
+  closedHere_ = true;
   socket_->close(QWebSocketProtocol::CloseCode(code), reason);
 }
 
@@ -313,7 +314,11 @@ void GatewayConnection::ended() {
   if (!open_) return;
   open_ = false;
   if (closeHandshake_ && !aborted_) closeCode_ = int(socket_->closeCode());
-  if (session_ && session_->connection == this) session_->connection = nullptr;
+  if (session_ && session_->connection == this) {
+    session_->connection = nullptr;
+    // The client said it is done with the session (1000 or 1001): it is over, as at the service.
+    if (closeCode_ && !closedHere_ && (*closeCode_ == 1000 || *closeCode_ == 1001)) session_->valid = false;
+  }
 }
 
 }  // namespace fakeservice

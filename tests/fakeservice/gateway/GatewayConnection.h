@@ -38,7 +38,7 @@ class GatewayConnection : public QObject {
   Q_OBJECT
 
  public:
-  GatewayConnection(GatewayServer& server, QWebSocket* socket, std::size_t index);
+  GatewayConnection(GatewayServer& server, QWebSocket* socket, std::size_t index, bool resumeAddress = false);
   ~GatewayConnection() override;
 
   // The handshake as the client made it.
@@ -48,12 +48,15 @@ class GatewayConnection : public QObject {
   QByteArray userAgent() const { return header("User-Agent"); }
   std::optional<int> version() const;
   bool compressed() const { return stream_ != nullptr; }
+  // Whether the client came to the gateway's resume address (GatewayServer::listenForResume).
+  bool atResumeAddress() const { return resumeAddress_; }
 
   const std::deque<ClientFrame>& frames() const { return frames_; }
   GatewaySession* session() const { return session_; }
   bool isOpen() const { return open_; }
   // How the connection ended: the close code of the closing handshake, whichever side began it;
-  // none while open and none when the TCP connection ended without one.
+  // none while open and none when the TCP connection ended without one. As at the service, a client
+  // that closes with 1000 or 1001 ends its session: it can no longer be resumed.
   std::optional<int> closeCode() const { return closeCode_; }
 
   void sendHello();
@@ -97,6 +100,7 @@ class GatewayConnection : public QObject {
   GatewayServer& server_;
   QWebSocket* socket_;
   std::size_t index_;
+  bool resumeAddress_;
   QNetworkRequest handshake_;
   std::unique_ptr<tarnwick::test::ZlibStreamWriter> stream_;
   std::deque<ClientFrame> frames_;
@@ -104,6 +108,7 @@ class GatewayConnection : public QObject {
   bool open_ = true;
   bool closeHandshake_ = false;
   bool aborted_ = false;
+  bool closedHere_ = false;  // this side began the closing handshake
   bool corruptNext_ = false;
   bool streamStarted_ = false;
   std::optional<int> closeCode_;

@@ -18,12 +18,13 @@ GatewayServer::GatewayServer(ServiceModel& model, QObject* parent)
     : QObject(parent),
       model_(model),
       server_(std::make_unique<QWebSocketServer>(QStringLiteral("tarnwick-fakeservice"), QWebSocketServer::NonSecureMode)) {
-  connect(server_.get(), &QWebSocketServer::newConnection, this, &GatewayServer::accept);
+  connect(server_.get(), &QWebSocketServer::newConnection, this, [this] { accept(*server_, false); });
 }
 
 GatewayServer::~GatewayServer() {
   connections_.clear();
   server_->close();
+  if (resumeServer_) resumeServer_->close();
 }
 
 bool GatewayServer::listen(quint16 port) {
@@ -59,14 +60,28 @@ QUrl GatewayServer::url() const {
   return QUrl(QStringLiteral("ws://127.0.0.1:%1/").arg(port_));
 }
 
+bool GatewayServer::listenForResume(quint16 port) {
+  if (!resumeServer_) {
+    resumeServer_ = std::make_unique<QWebSocketServer>(QStringLiteral("tarnwick-fakeservice"), QWebSocketServer::NonSecureMode);
+    connect(resumeServer_.get(), &QWebSocketServer::newConnection, this, [this] { accept(*resumeServer_, true); });
+  }
+  return resumeServer_->isListening() || resumeServer_->listen(QHostAddress::LocalHost, port);
+}
+
+QUrl GatewayServer::resumeUrl() const {
+  if (!resumeServer_ || !resumeServer_->isListening()) return url();
+  return QUrl(QStringLiteral("ws://127.0.0.1:%1/").arg(resumeServer_->serverPort()));
+}
+
 QString GatewayServer::errorString() const {
   return server_->errorString();
 }
 
-void GatewayServer::accept() {
-  while (QWebSocket* socket = server_->nextPendingConnection()) {
-    connections_.push_back(std::make_unique<GatewayConnection>(*this, socket, connections_.size()));
-    qCInfo(fakeServiceLog) << "gateway: connection" << connections_.size() - 1;
+void GatewayServer::accept(QWebSocketServer& server, bool resumeAddress) {
+  while (QWebSocket* socket = server.nextPendingConnection()) {
+    connections_.push_back(std::make_unique<GatewayConnection>(*this, socket, connections_.size(), resumeAddress));
+    qCInfo(fakeServiceLog) << "gateway: connection" << connections_.size() - 1
+                           << (resumeAddress ? "at the resume address" : "");
     connections_.back()->start();
   }
 }

@@ -44,6 +44,10 @@ class GatewayServer : public QObject {
   bool isListening() const;
   quint16 port() const { return port_; }
   QUrl url() const;
+  // A second address of the same gateway, which READY then names as the place to resume (without it,
+  // READY names the gateway's own address). Connections to either address are the same gateway's.
+  bool listenForResume(quint16 port = 0);
+  QUrl resumeUrl() const;
   QString errorString() const;
 
   GatewayScript& script() { return script_; }
@@ -73,7 +77,7 @@ class GatewayServer : public QObject {
  private:
   friend class GatewayConnection;
 
-  void accept();
+  void accept(QWebSocketServer& server, bool resumeAddress);
   void record(const ClientFrame& frame) { frames_.push_back(&frame); }
   GatewaySession& createSession(const std::string& token, bool bot);
   GatewaySession* findSession(const std::string& id);
@@ -81,6 +85,7 @@ class GatewayServer : public QObject {
   ServiceModel& model_;
   GatewayScript script_;
   std::unique_ptr<QWebSocketServer> server_;
+  std::unique_ptr<QWebSocketServer> resumeServer_;
   std::unique_ptr<QTcpSocket> portHold_;  // while not listening
   quint16 port_ = 0;
   std::vector<std::unique_ptr<GatewayConnection>> connections_;

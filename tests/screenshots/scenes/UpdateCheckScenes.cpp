@@ -1,6 +1,9 @@
+#include <cmath>
 #include <string>
 
 #include <QByteArray>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QString>
 #include <QUrl>
 
@@ -46,6 +49,11 @@ TARNWICK_SCENE(update_result) {
     auto* controller = services.updater.updaterController();
     controller->checkForUpdates();
     tarnwick::test::waitUntil([&] { return controller->canCheckForUpdates(); });
-    context.shoot(QString::fromLatin1(each.variant), dialog, {440, 160});
+    // The window as tall as its content, which depends on the result's texts.
+    context.shoot(QString::fromLatin1(each.variant), dialog, {440, 240}, {}, 300, [](QObject* root) {
+      auto* window = qobject_cast<QQuickWindow*>(root);
+      const auto* content = root->findChild<QQuickItem*>(QStringLiteral("updateDialogContent"));
+      if (window && content) window->resize(440, int(std::ceil(content->implicitHeight())));
+    });
   }
 }

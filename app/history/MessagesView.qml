@@ -1,0 +1,166 @@
+import QtQuick
+import QtQuick.Controls
+import Tarnwick
+
+// The message area of a pane: the history of the pane's selected channel, newest at the bottom and
+// older messages upwards, with placeholder rows above the oldest loaded one (which ask for the next
+// page while in view) or, once the start of the channel is loaded, its header; the composer at its
+// foot; files dropped on it become attachments, and a refused one is reported in an alert.
+Item {
+    id: root
+    readonly property alias viewModel: viewModel
+    readonly property alias history: history
+
+    implicitWidth: 525
+    implicitHeight: 500
+
+    MessagesViewModel { id: viewModel }
+
+    Component.onCompleted: viewModel.appear()
+    Component.onDestruction: viewModel.disappear()
+
+    ListView {
+        id: history
+        objectName: "history"
+        anchors.fill: parent
+        anchors.topMargin: 1
+        anchors.bottomMargin: 31
+        verticalLayoutDirection: ListView.BottomToTop
+        clip: true
+        model: viewModel.messages
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        // The newest message stays in view while the user has not scrolled away from it: new
+        // messages, a taller composer and the info bar push the older ones up instead.
+        property bool followsNewest: true
+        onMovementEnded: followsNewest = atYEnd
+        function keepNewestInView() { if (followsNewest) positionViewAtBeginning() }
+        onCountChanged: Qt.callLater(keepNewestInView)
+        onHeightChanged: Qt.callLater(keepNewestInView)
+
+        // The placeholder rows are in view (or near enough to show): they ask for the next page.
+        readonly property bool placeholderInView: !viewModel.reachedTop && footerItem !== null
+            && footerItem.y + footerItem.height > contentY && footerItem.y < contentY + height
+        onPlaceholderInViewChanged: viewModel.setPlaceholderInView(placeholderInView)
+        onContentHeightChanged: {
+            Qt.callLater(keepNewestInView)
+            Qt.callLater(() => { if (history.placeholderInView) viewModel.placeholderStillInView() })
+        }
+
+        // Under the newest message: room for a composer taller than its usual height and the info bar.
+        header: Item {
+            width: history.width
+            height: HistoryViewRules.bottomSpacer(input.composerHeight, viewModel.showingInfoBar)
+        }
+
+        delegate: HistoryRow {
+            width: history.width
+            highlightedID: viewModel.highlightMsg
+        }
+
+        // Above the oldest loaded message: the header once the start is loaded, else the placeholder rows.
+        footer: Column {
+            width: history.width
+            Item { width: 1; height: 52 }
+            Loader {
+                objectName: "historyTop"
+                width: parent.width
+                sourceComponent: viewModel.reachedTop ? channelHeader : loadingSkeleton
+            }
+        }
+
+        add: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200 } }
+        remove: Transition { NumberAnimation { property: "opacity"; to: 0; duration: 200 } }
+        displaced: Transition { NumberAnimation { property: "y"; duration: 200; easing.type: Easing.OutQuad } }
+    }
+
+    Component {
+        id: channelHeader
+        MessagesViewHeader {
+            objectName: "channelHeader"
+            leftPadding: 16
+            rightPadding: 16
+            width: history.width
+            header: viewModel.header
+        }
+    }
+    Component {
+        id: loadingSkeleton
+        Column {
+            objectName: "loadingSkeleton"
+            width: history.width
+            Repeater {
+                model: 10
+                LoFiMessageView {
+                    x: 16
+                    width: history.width - 16
+                    topPadding: 8
+                    bottomPadding: 8
+                }
+            }
+        }
+    }
+
+    // The line under the pane's title bar.
+    HorizontalDividerView {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+    }
+
+    MessageInputContainer {
+        id: input
+        objectName: "inputContainer"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        viewModel: viewModel
+    }
+
+    HistoryDropZone {
+        objectName: "dropZone"
+        anchors.fill: parent
+        opacity: viewModel.dropOver ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
+    }
+
+    DropArea {
+        anchors.fill: parent
+        onEntered: (drag) => {
+            if (!drag.hasUrls) {
+                drag.accepted = false
+                return
+            }
+            viewModel.dropOver = true
+        }
+        onExited: viewModel.dropOver = false
+        onDropped: (drop) => {
+            viewModel.dropOver = false
+            viewModel.dropFiles(drop.urls)
+            drop.accept()
+        }
+    }
+
+    Dialog {
+        objectName: "attachmentRefusal"
+        anchors.centerIn: parent
+        modal: true
+        visible: viewModel.newAttachmentErr !== undefined
+        title: viewModel.newAttachmentErr !== undefined ? viewModel.newAttachmentErr.title : ""
+        closePolicy: Popup.CloseOnEscape
+        onClosed: viewModel.clearNewAttachmentErr()
+
+        Label {
+            text: viewModel.newAttachmentErr !== undefined ? viewModel.newAttachmentErr.message : ""
+            textFormat: Text.PlainText
+        }
+        footer: DialogButtonBox {
+            Button {
+                text: Localizer.text("Got It!")
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+        }
+    }
+}

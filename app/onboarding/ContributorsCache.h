@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+#include <QString>
+
+#include "app/onboarding/MinimalContributor.h"
+#include "app/shell/Cache.h"
+
+namespace tarnwick {
+
+// The contributors fetched for the credits page, kept for the life of the process under the one key
+// "cache", so that later visits to the page show them without a request. Only a successful fetch
+// stores a list (an empty one included); nothing else removes it.
+using ContributorsCache = Cache<QString, std::vector<MinimalContributor>>;
+
+ContributorsCache& contributorsCache();
+
+}  // namespace tarnwick

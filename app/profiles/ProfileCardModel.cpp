@@ -1,0 +1,95 @@
+#include "app/profiles/ProfileCardModel.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QQmlEngine>
+
+#include "AmbrellCore/coding/EnumCoding.h"
+#include "app/profiles/ProfileServices.h"
+#include "app/profiles/ProfileSession.h"
+#include "app/shell/QmlServices.h"
+
+namespace tarnwick {
+
+ProfileCardModel::ProfileCardModel(QObject* parent) : QObject(parent) { refresh(); }
+
+ProfileCardModel::ProfileCardModel(ProfileSession& session, QObject* parent) : QObject(parent) { attach(&session); }
+
+void ProfileCardModel::classBegin() {
+  if (!session_) attach(&providedInstance<ProfileServices>(qmlEngine(this))->session());
+}
+
+void ProfileCardModel::attach(ProfileSession* session) {
+  session_ = session;
+  connect(session, &ProfileSession::presencesChanged, this, &ProfileCardModel::refresh);
+  refresh();
+}
+
+void ProfileCardModel::setUserValue(const QVariant& user) {
+  inputs_.user = user.value<ambrell::User>();
+  Q_EMIT inputsChanged();
+  refresh();
+}
+
+QVariant ProfileCardModel::profileValue() const {
+  return inputs_.profile ? QVariant::fromValue(*inputs_.profile) : QVariant();
+}
+
+void ProfileCardModel::setProfileValue(const QVariant& profile) {
+  if (profile.metaType() == QMetaType::fromType<ambrell::UserProfile>()) inputs_.profile = profile.value<ambrell::UserProfile>();
+  else inputs_.profile.reset();
+  Q_EMIT inputsChanged();
+  refresh();
+}
+
+void ProfileCardModel::setIsWebhook(bool isWebhook) {
+  if (isWebhook == inputs_.isWebhook) return;
+  inputs_.isWebhook = isWebhook;
+  Q_EMIT inputsChanged();
+  refresh();
+}
+
+void ProfileCardModel::setLoadError(bool loadError) {
+  if (loadError == inputs_.loadError) return;
+  inputs_.loadError = loadError;
+  Q_EMIT inputsChanged();
+  refresh();
+}
+
+QVariant ProfileCardModel::publicFlags() const {
+  if (!inputs_.user.public_flags) return {};
+  return QVariant::fromValue(double(inputs_.user.public_flags->rawValue));
+}
+
+QString ProfileCardModel::presenceStatus() const {
+  return QString::fromUtf8(ambrell::json::rawValue(state_.status));
+}
+
+ProfileCardModel::StripForm ProfileCardModel::stripForm() const {
+  switch (state_.strip.form) {
+    case ProfileStripForm::banner: return Banner;
+    case ProfileStripForm::accent: return Accent;
+    case ProfileStripForm::blurredAvatar: return BlurredAvatar;
+  }
+  return BlurredAvatar;
+}
+
+QVariantList ProfileCardModel::badges() const {
+  QVariantList list;
+  for (const ProfileBadge& badge : state_.badges) {
+    list.append(QVariantMap{{QStringLiteral("asset"), badge.asset}, {QStringLiteral("tooltip"), badge.tooltip}});
+  }
+  return list;
+}
+
+void ProfileCardModel::copyTag() const {
+  QGuiApplication::clipboard()->setText(state_.copyText, QClipboard::Clipboard);
+}
+
+void ProfileCardModel::refresh() {
+  inputs_.presence = session_ ? session_->presence(inputs_.user.id) : std::nullopt;
+  state_ = profileCardState(inputs_);
+  Q_EMIT stateChanged();
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,216 @@
+// The history's views in an offscreen window, signed in to the service double: the composer's keys
+// and files, the history's rows and dividers, and what a change of channel carries along.
+#include <memory>
+
+#include <QFile>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/history/MessagesViewModel.h"
+#include "tests/app/history/HistoryWorld.h"
+#include "tests/fakeservice/rest/MultipartForm.h"
+#include "tests/support/AppTestServices.h"
+
+namespace tarnwick {
+namespace {
+
+using test::waitUntil;
+namespace json = boost::json;
+
+constexpr const char* general = "838747973222531086";
+constexpr const char* backend = "838748224880771087";
+
+// The items named `objectName` among `item`'s visual descendants (delegates and repeated items are
+// visual children only).
+QList<QQuickItem*> itemsNamed(QQuickItem* item, const QString& objectName) {
+  QList<QQuickItem*> found;
+  for (QQuickItem* child : item->childItems()) {
+    if (child->objectName() == objectName) found.append(child);
+    found.append(itemsNamed(child, objectName));
+  }
+  return found;
+}
+
+// MessagesView in a window of its own, its view model on the world's session.
+class MessagesViewScene {
+ public:
+  explicit MessagesViewScene(test::HistoryWorld& world) {
+    services_.provide(engine_);
+    world.provide(engine_);
+    QQmlComponent component(&engine_, QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/history/MessagesView.qml")));
+    root_.reset(qobject_cast<QQuickItem*>(component.create()));
+    if (!root_) {
+      ADD_FAILURE() << component.errorString().toStdString();
+      return;
+    }
+    window_.resize(800, 700);
+    root_->setParentItem(window_.contentItem());
+    root_->setSize(QSizeF(800, 700));
+    window_.show();
+    window_.requestActivate();
+    if (!waitUntil([&] { return window_.isActive(); })) ADD_FAILURE() << "the window was not shown";
+  }
+  ~MessagesViewScene() { window_.hide(); }
+
+  MessagesViewModel& viewModel() const { return *root_->property("viewModel").value<MessagesViewModel*>(); }
+  QQuickWindow& window() { return window_; }
+  template <class T = QQuickItem>
+  T* find(const QString& name) const {
+    return root_->findChild<T*>(name);
+  }
+  QQuickItem* editor() const { return find(QStringLiteral("composerText")); }
+
+ private:
+  test::AppTestServices services_;
+  QQmlEngine engine_;
+  QQuickWindow window_;
+  std::unique_ptr<QQuickItem> root_;
+};
+
+class MessagesViewQuickTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world.selectChannel(general);
+    scene = std::make_unique<MessagesViewScene>(world);
+    ASSERT_TRUE(waitUntil([&] { return !viewModel().fetching() && !viewModel().messageList().empty(); }));
+    world.service.rest().clearRequests();
+  }
+
+  MessagesViewModel& viewModel() { return scene->viewModel(); }
+
+  const fakeservice::RecordedRequest* waitForPost(const std::string& channelID) {
+    const QString path = QString::fromStdString("channels/" + channelID + "/messages");
+    const fakeservice::RecordedRequest* found = nullptr;
+    waitUntil([&] {
+      for (const auto& request : world.service.rest().requests())
+        if (request.method == "POST" && request.decodedApiPath() == path) found = &request;
+      return found != nullptr;
+    });
+    return found;
+  }
+
+  void type(const QString& text) {
+    scene->editor()->forceActiveFocus();
+    for (const QChar character : text) QTest::keyClick(&scene->window(), character.toLatin1());
+  }
+
+  test::HistoryWorld world;
+  std::unique_ptr<MessagesViewScene> scene;
+};
+
+TEST_F(MessagesViewQuickTest, TheComposerShowsEmptyAndReturnSendsTheTextAsTyped) {
+  EXPECT_EQ(viewModel().newMessage(), "") << "the composer empties the initial text when it shows";
+  type(QStringLiteral("  two"));
+  QTest::keyClick(&scene->window(), Qt::Key_Return, Qt::ShiftModifier);
+  type(QStringLiteral("lines  "));
+  EXPECT_EQ(viewModel().newMessage(), "  two\nlines  ") << "Shift+Return breaks the line";
+  QTest::keyClick(&scene->window(), Qt::Key_Return);
+  EXPECT_EQ(viewModel().newMessage(), "");
+  EXPECT_EQ(scene->editor()->property("text").toString(), "");
+  const auto* post = waitForPost(general);
+  ASSERT_NE(post, nullptr);
+  EXPECT_EQ(post->json(), json::value(json::object{{"content", "  two\nlines  "}, {"tts", false}}));
+
+  ASSERT_TRUE(waitUntil([&] { return viewModel().messageList().at(0)->content() == "  two\nlines  "; }));
+  world.service.rest().clearRequests();
+  type(QStringLiteral("   "));
+  QTest::keyClick(&scene->window(), Qt::Key_Return);
+  EXPECT_EQ(viewModel().newMessage(), "   ") << "white space alone is not sent";
+  type(QStringLiteral("x"));
+  QTest::keyClick(&scene->window(), Qt::Key_Return);
+  const auto* next = waitForPost(general);
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->json().value().at("content"), "   x") << "the first request after the white space is the next message";
+}
+
+TEST_F(MessagesViewQuickTest, FilesShowAsTilesAndGoWithTheNextSend) {
+  QTemporaryDir folder;
+  QList<QUrl> files;
+  for (const QString& name : {QStringLiteral("a.txt"), QStringLiteral("b.pdf")}) {
+    QFile file(folder.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(name.toUtf8());
+    files.append(QUrl::fromLocalFile(file.fileName()));
+  }
+  viewModel().attachChosenFiles(files);
+  auto* pending = scene->find(QStringLiteral("pendingFiles"));
+  ASSERT_NE(pending, nullptr);
+  EXPECT_TRUE(pending->isVisible());
+  EXPECT_EQ(itemsNamed(pending, QStringLiteral("removeAttachment")).size(), 2);
+
+  scene->editor()->forceActiveFocus();
+  QTest::keyClick(&scene->window(), Qt::Key_Return);
+  EXPECT_FALSE(viewModel().composerSend()) << "nothing left after the send";
+  EXPECT_TRUE(viewModel().attachments().isEmpty());
+  EXPECT_FALSE(pending->isVisible());
+  const auto* post = waitForPost(general);
+  ASSERT_NE(post, nullptr);
+  const auto form = fakeservice::MultipartForm::parse(post->header("Content-Type").value_or(""), post->body);
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->part("files[1]")->data, "b.pdf");
+}
+
+TEST_F(MessagesViewQuickTest, AChangeOfChannelCarriesTheUnsentTextFilesAndReplyAlong) {
+  QTemporaryDir folder;
+  QFile file(folder.filePath(QStringLiteral("kept.txt")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("kept");
+  file.close();
+  type(QStringLiteral("half a thought"));
+  viewModel().attachChosenFiles({QUrl::fromLocalFile(file.fileName())});
+  viewModel().replyTo(QString::fromStdString(viewModel().messageList().at(0)->id()));
+  auto* replyBar = scene->find(QStringLiteral("replyBar"));
+  ASSERT_NE(replyBar, nullptr);
+  EXPECT_TRUE(replyBar->isVisible());
+
+  scene->find(QStringLiteral("attachButton"))->forceActiveFocus();
+  world.selectChannel(backend);
+  EXPECT_TRUE(scene->editor()->hasActiveFocus()) << "the text box takes the focus in the new channel";
+  ASSERT_TRUE(waitUntil([&] { return !viewModel().fetching(); }));
+  EXPECT_EQ(scene->editor()->property("text").toString(), "half a thought");
+  EXPECT_EQ(viewModel().attachments().size(), 1);
+  EXPECT_TRUE(replyBar->isVisible());
+
+  QTest::keyClick(&scene->window(), Qt::Key_Return);
+  const auto* post = waitForPost(backend);
+  ASSERT_NE(post, nullptr);
+  EXPECT_FALSE(replyBar->isVisible());
+}
+
+TEST_F(MessagesViewQuickTest, TheReplyBarTogglesTheMentionAndCancels) {
+  viewModel().replyTo(QString::fromStdString(viewModel().messageList().at(0)->id()));
+  auto* toggle = scene->find(QStringLiteral("pingToggle"));
+  ASSERT_NE(toggle, nullptr);
+  EXPECT_TRUE(toggle->isVisible());
+  QMetaObject::invokeMethod(toggle, "clicked");
+  EXPECT_FALSE(viewModel().replying()->ping);
+  QMetaObject::invokeMethod(scene->find(QStringLiteral("cancelReply")), "clicked");
+  EXPECT_FALSE(viewModel().replying());
+  EXPECT_FALSE(scene->find(QStringLiteral("replyBar"))->isVisible());
+}
+
+TEST_F(MessagesViewQuickTest, TheHistoryShowsItsDividersAndTheChannelsStart) {
+  ASSERT_TRUE(viewModel().reachedTop());
+  auto* history = scene->find(QStringLiteral("history"));
+  ASSERT_NE(history, nullptr);
+  EXPECT_EQ(history->property("count").toInt(), int(viewModel().messageList().size()));
+  ASSERT_TRUE(waitUntil([&] { return scene->find(QStringLiteral("channelHeader")) != nullptr; }));
+  EXPECT_EQ(scene->find(QStringLiteral("headerTitle"))->property("text").toString(), "Welcome to #general");
+  // The demo's read state stops at "Build #412 passed.": the divider stands above the next message.
+  const auto shown = [&](const QString& name) {
+    int count = 0;
+    for (auto* divider : itemsNamed(history, name)) count += divider->isVisible();
+    return count;
+  };
+  EXPECT_TRUE(waitUntil([&] { return shown(QStringLiteral("unreadDivider")) == 1; })) << shown(QStringLiteral("unreadDivider"));
+  // All on one day: only the oldest message shows its day, below the header.
+  EXPECT_EQ(shown(QStringLiteral("dayDivider")), 1);
+}
+
+}  // namespace
+}  // namespace tarnwick

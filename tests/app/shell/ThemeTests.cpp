@@ -1,0 +1,63 @@
+#include <QGuiApplication>
+#include <QPalette>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "app/shell/Preferences.h"
+#include "app/shell/Theme.h"
+
+namespace tarnwick {
+namespace {
+
+// Sets the platform palette for one test and puts the previous one back.
+struct PlatformPalette {
+  QPalette previous = QGuiApplication::palette();
+  explicit PlatformPalette(QColor window) {
+    QPalette palette = previous;
+    palette.setColor(QPalette::Window, window);
+    QGuiApplication::setPalette(palette);
+  }
+  ~PlatformPalette() { QGuiApplication::setPalette(previous); }
+};
+
+TEST(Theme, TheThemePreferenceForcesTheSchemeOfTheContentButNotOfTheLoginScreen) {
+  const PlatformPalette platform(QColor(0x20, 0x20, 0x20));
+  ASSERT_TRUE(Theme::systemIsDark());
+  QTemporaryDir folder;
+  Preferences preferences(folder.filePath(QStringLiteral("p.ini")));
+  Theme theme(preferences);
+  struct Case {
+    const char* preference;
+    bool dark;
+    const char* forced;
+  } cases[] = {
+      {"light", false, "light"}, {"dark", true, "dark"}, {"system", true, ""}, {"sepia", true, ""}, {"Dark", true, ""},
+  };
+  for (const auto& c : cases) {
+    preferences.setTheme(QString::fromLatin1(c.preference));
+    EXPECT_EQ(theme.palette()->dark(), c.dark) << c.preference;
+    EXPECT_EQ(theme.forcedScheme(), QString::fromLatin1(c.forced)) << c.preference;
+    EXPECT_TRUE(theme.systemPalette()->dark()) << c.preference;
+  }
+}
+
+TEST(Theme, FollowsTheSystemWhenItsPaletteChanges) {
+  QTemporaryDir folder;
+  Preferences preferences(folder.filePath(QStringLiteral("p.ini")));
+  const PlatformPalette light(QColor(0xf0, 0xf0, 0xf0));
+  Theme theme(preferences);
+  EXPECT_FALSE(theme.palette()->dark());
+  QSignalSpy changed(theme.palette(), &ThemePalette::changed);
+  {
+    const PlatformPalette dark(QColor(0x10, 0x10, 0x10));
+    EXPECT_TRUE(theme.palette()->dark());
+    EXPECT_TRUE(theme.systemPalette()->dark());
+    EXPECT_EQ(changed.count(), 1);
+  }
+  EXPECT_FALSE(theme.palette()->dark());
+}
+
+}  // namespace
+}  // namespace tarnwick
