@@ -2,9 +2,11 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include "AmbrellCore/messages/Attachment.h"
+#include "AmbrellCore/messages/Message.h"
 
 namespace tarnwick {
 
@@ -25,6 +27,10 @@ class AttachmentItem {
   QString filename() const { return QString::fromStdString(attachment.filename); }
   qint64 size() const { return attachment.size; }
 };
+
+// The attachments of `message` in their order, one attachmentItem each: the model of the Repeater
+// that places one AttachmentView per file in a message.
+QVariantList attachmentItems(const ambrell::Message& message);
 
 }  // namespace tarnwick
 

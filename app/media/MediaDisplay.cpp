@@ -1,5 +1,7 @@
 #include "app/media/MediaDisplay.h"
 
+#include <memory>
+
 #include "app/media/AttachmentFileNames.h"
 #include "app/media/AudioSourceText.h"
 #include "app/media/CdnId.h"
@@ -18,6 +20,11 @@ QString MediaDisplay::fileSymbol(const QString& mimeType) const { return fileSym
 bool MediaDisplay::isCdnId(const QString& id) const { return tarnwick::isCdnId(id); }
 
 AttachmentLayout MediaDisplay::attachmentLayout(const AttachmentItem& item) const { return tarnwick::attachmentLayout(item.attachment); }
+
+QVariantList MediaDisplay::attachmentItems(const QVariant& message) const {
+  const auto shared = message.value<std::shared_ptr<const ambrell::Message>>();
+  return shared ? tarnwick::attachmentItems(*shared) : QVariantList();
+}
 
 QString MediaDisplay::humanReadableFileSize(qint64 bytes) const { return tarnwick::humanReadableFileSize(bytes); }
 

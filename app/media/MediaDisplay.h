@@ -31,6 +31,9 @@ class MediaDisplay : public QObject {
   Q_INVOKABLE bool isCdnId(const QString& id) const;
 
   Q_INVOKABLE tarnwick::AttachmentLayout attachmentLayout(const tarnwick::AttachmentItem& item) const;
+  // The attachmentItems of a message as the history's rows hold it (a shared message); an empty
+  // list for anything else.
+  Q_INVOKABLE QVariantList attachmentItems(const QVariant& message) const;
   // humanReadableFileSize in the process's locale.
   Q_INVOKABLE QString humanReadableFileSize(qint64 bytes) const;
   Q_INVOKABLE QString humanReadableTime(double seconds) const;

@@ -105,13 +105,16 @@ class MediaViews : public ::testing::Test {
 };
 
 TEST_F(MediaViews, ImagesAndAGifFromTheServiceShowInARow) {
-  const QVariantList attachments = {
-      QVariant::fromValue(test::item(test::attachment("100", "photo.png", "image/png", 1920, 1080, base()))),
-      QVariant::fromValue(test::item(test::attachment("101", "wave.gif", "image/gif", 200, 100, base()))),
-      QVariant::fromValue(test::item(test::attachment("999", "gone.png", "image/png", 640, 480, base()))),
-  };
-  QQuickItem* row = show("Column { property var items: []; Repeater { model: items; AttachmentView { required property var modelData; attachment: modelData } } }",
-                         {{"items", attachments}});
+  // Placed as a message row places them: one view per attachment of the shared message, in order.
+  ambrell::Message::Fields fields;
+  fields.attachments = {test::attachment("100", "photo.png", "image/png", 1920, 1080, base()),
+                        test::attachment("101", "wave.gif", "image/gif", 200, 100, base()),
+                        test::attachment("999", "gone.png", "image/png", 640, 480, base())};
+  auto message = std::make_shared<const ambrell::Message>(std::move(fields));
+  QQuickItem* row = show(
+      "Column { property var message\n"
+      "  Repeater { model: MediaDisplay.attachmentItems(message); AttachmentView { required property var modelData; attachment: modelData } } }",
+      {{"message", QVariant::fromValue(message)}});
   ASSERT_TRUE(row);
   const QList<QQuickItem*> images = findAllIn(row, "attachmentImage");
   auto* gif = find("attachmentGif");
@@ -327,6 +330,43 @@ TEST_F(MediaViews, TheMediaControllerShowsAndDrivesTheQueue) {
   EXPECT_EQ(manager.progress(), 0);
   while (manager.queueCount() > 1) manager.remove(1);
   EXPECT_FALSE(enabled("skipButton"));
+}
+
+// The toolbar button only opens its popover; every opening makes a new panel, which starts at the
+// queue's position.
+TEST_F(MediaViews, TheToolbarButtonOpensAFreshPanelEachTime) {
+  auto fake = std::make_unique<test::FakeQueuePlayer>();
+  test::FakeQueuePlayer* player = fake.get();
+  AudioCenterManager manager(std::move(fake));
+  provideToQml(engine, &manager);
+  manager.append(QUrl(QStringLiteral("https://cdn.test/a.ogg")), QStringLiteral("a.ogg"), QStringLiteral("Friends > #music"));
+  manager.playQueued(0);
+  player->duration = 90;
+  player->report(12);
+  QQuickItem* button = show("MediaControllerButton {}");
+  ASSERT_TRUE(button);
+  EXPECT_FALSE(findIn(&window, "mediaController"));
+
+  press(button);
+  QQuickItem* first = findIn(&window, "mediaController");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->property("progress").toReal(), 12);
+  press(button);
+  EXPECT_TRUE(button->property("open").toBool());
+  EXPECT_EQ(findIn(&window, "mediaController"), first);
+
+  first->setProperty("isSeeking", true);
+  auto* popover = findIn<QObject>(button, "mediaControllerPopover");
+  ASSERT_TRUE(popover);
+  QMetaObject::invokeMethod(popover, "close");
+  ASSERT_TRUE(test::waitUntil([&] { return !button->property("open").toBool(); }));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  player->report(40);
+  press(button);
+  QQuickItem* second = findIn(&window, "mediaController");
+  ASSERT_TRUE(second);
+  EXPECT_FALSE(second->property("isSeeking").toBool());
+  EXPECT_EQ(second->property("progress").toReal(), 40);
 }
 
 TEST_F(MediaViews, AVideoShowsItsStillUntilTheClickPutsThePlayerInItsFrame) {
