@@ -5,10 +5,16 @@ import Tarnwick
 // One file attached to a message, drawn by its type and size (MediaDisplay.attachmentLayout): an
 // image (a click previews it), a GIF, a video still with its play button, an audio row, a file row,
 // or the warning symbol. Previews open in the application's own window, which the view keeps open
-// while `quickLookUrl` is set.
+// while `quickLookUrl` is set. A message places one per attachment, in order:
+//     Repeater {
+//         model: MediaDisplay.attachmentItems(message)   // the history row's shared message
+//         AttachmentView { required property var modelData; attachment: modelData }
+//     }
+// The view takes its implicit size from the presentation (at most 400 points wide); the audio row
+// reads the play queue (AudioCenterManager) and the pane's guild and channel (UIState).
 Item {
     id: root
-    // An attachmentItem.
+    // An attachmentItem: the attachment as the service sent it.
     required property var attachment
     readonly property var layout: MediaDisplay.attachmentLayout(attachment)
     // The item in the preview window; empty while none is open.
