@@ -12,6 +12,7 @@ Item {
     readonly property alias model: model
 
     LoadingViewModel { id: model }
+    ControlsPalette { target: root; scheme: Theme.palette }
 
     enabled: !model.loaded
     opacity: model.loaded ? 0 : 1

@@ -17,6 +17,13 @@ ApplicationWindow {
 
     onClosing: TarnwickApp.quit()
 
+    // The window's own controls (its menus, the sheets and dialogs over it) take the scheme of what it
+    // shows: the chosen one over the main content, the system's over the login screen.
+    ControlsPalette {
+        target: window
+        scheme: UIState.attemptLogin ? Theme.systemPalette : Theme.palette
+    }
+
     menuBar: MenuBar {
         Menu {
             title: Localizer.text("Tarnwick")

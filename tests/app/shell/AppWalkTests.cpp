@@ -300,7 +300,9 @@ TEST_F(AppWalk, TheThemeIsForcedOnTheMainContentAndTheSettingsWindowNeverOnTheLo
   test::drainEvents();
   auto* login = find<QQuickItem>("loginScreen");
   ASSERT_NE(login, nullptr);
-  EXPECT_EQ(paletteWindow(login), QGuiApplication::palette().color(QPalette::Window)) << "the platform's own";
+  EXPECT_EQ(paletteWindow(login), app->theme.systemPalette()->window) << "the system's scheme";
+  EXPECT_NE(paletteWindow(login), dark);
+  EXPECT_EQ(paletteWindow(window.get()), app->theme.systemPalette()->window) << "the menus over the login screen";
 
   // The main content, as it comes on screen (with no account, its start-up action shows the login
   // screen again soon after).
@@ -308,6 +310,7 @@ TEST_F(AppWalk, TheThemeIsForcedOnTheMainContentAndTheSettingsWindowNeverOnTheLo
   auto* content = find<QQuickItem>("contentView");
   ASSERT_NE(content, nullptr);
   EXPECT_EQ(paletteWindow(content), dark);
+  EXPECT_EQ(paletteWindow(window.get()), dark) << "the menus and the sheets over the main content";
 }
 
 }  // namespace
