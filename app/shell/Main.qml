@@ -26,6 +26,7 @@ ApplicationWindow {
 
     menuBar: MenuBar {
         Menu {
+            objectName: "applicationMenu"
             title: Localizer.text("Tarnwick")
             Action {
                 text: Localizer.format("About %@", [Localizer.text("Tarnwick")])

@@ -161,6 +161,20 @@ TEST_F(AppWalk, WithoutAStoredAccountTheLoginScreenIsShownAndNothingConnects) {
   EXPECT_TRUE(service.gateway().connections().empty());
 }
 
+TEST_F(AppWalk, TheApplicationMenuOffersTheUpdateCheckRightAfterAbout) {
+  launch();
+  auto* applicationMenu = find("applicationMenu");
+  ASSERT_NE(applicationMenu, nullptr);
+  std::vector<std::string> items;
+  for (int index = 0; index < 2; ++index) {
+    QQuickItem* item = nullptr;
+    ASSERT_TRUE(QMetaObject::invokeMethod(applicationMenu, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, index)));
+    ASSERT_NE(item, nullptr);
+    items.push_back(item->property("text").toString().toStdString());
+  }
+  EXPECT_EQ(items, (std::vector<std::string>{"About Tarnwick", "Check for Updates…"}));
+}
+
 TEST_F(AppWalk, AStoredAccountConnectsAndTheRailShowsTheDemoGuildsBelowHome) {
   storeAccounts({demoUser()}, demoUser());
   launch();
