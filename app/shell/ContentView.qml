@@ -10,6 +10,8 @@ Item {
     id: root
     readonly property alias controller: controller
 
+    function toggleSidebar() { guildPane.toggleSidebar() }
+
     ControlsPalette { target: root; scheme: Theme.palette }
     MainWindowController { id: controller }
     Component.onCompleted: controller.appear()
@@ -29,6 +31,7 @@ Item {
             onAddServer: serverJoinSheet.open()
         }
         ServerView {
+            id: guildPane
             objectName: "guildPane"
             Layout.fillWidth: true
             Layout.fillHeight: true

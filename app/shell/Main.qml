@@ -3,8 +3,8 @@ import QtQuick.Controls
 import Tarnwick
 
 // The main window: the login screen while a login is attempted, otherwise the main window's content
-// with the loading overlay above it; the application menu and the Navigation menu; the settings
-// window (Ctrl+,). Closing it quits the application.
+// with the loading overlay above it; the application menu, the View menu (the sidebar) and the
+// Navigation menu; the settings window (Ctrl+,). Closing it quits the application.
 ApplicationWindow {
     id: window
     width: 1100
@@ -46,6 +46,16 @@ ApplicationWindow {
                 onTriggered: TarnwickApp.quit()
             }
         }
+        Menu {
+            title: Localizer.text("View")
+            Action {
+                objectName: "toggleSidebar"
+                text: Localizer.text("Toggle Sidebar")
+                shortcut: "Ctrl+Alt+S"
+                enabled: !UIState.attemptLogin
+                onTriggered: screen.item.toggleSidebar()
+            }
+        }
         NavigationMenu {}
     }
 
@@ -68,7 +78,9 @@ ApplicationWindow {
         id: mainContent
         Item {
             objectName: "mainContent"
+            function toggleSidebar() { contentView.toggleSidebar() }
             ContentView {
+                id: contentView
                 objectName: "contentView"
                 anchors.fill: parent
             }

@@ -196,6 +196,15 @@ TEST_F(AppWalk, AStoredAccountConnectsAndTheRailShowsTheDemoGuildsBelowHome) {
   ASSERT_EQ(app->accountSwitcher.accounts().size(), 1u);
   EXPECT_EQ(app->accountSwitcher.accounts().front().id, demoUser());
 
+  // The View menu's "Toggle Sidebar" hides and shows the pane's channel sidebar.
+  auto* sidebar = find<QQuickItem>("sidebar");
+  ASSERT_NE(sidebar, nullptr);
+  ASSERT_TRUE(sidebar->isVisible());
+  QMetaObject::invokeMethod(find("toggleSidebar"), "trigger");
+  EXPECT_FALSE(sidebar->isVisible());
+  QMetaObject::invokeMethod(find("toggleSidebar"), "trigger");
+  EXPECT_TRUE(sidebar->isVisible());
+
   // Another selection is remembered at once and moves the rail's mark.
   app->state.setSelectedGuildID("734379009638531093");
   EXPECT_EQ(app->preferences.value("lastSelectedGuild"), "734379009638531093");
