@@ -22,10 +22,9 @@
 #include "app/shell/MainWindowController.h"
 #include "app/shell/ServerRailModel.h"
 #include "tests/app/shell/AccountStoreFixture.h"
-#include "tests/fakeservice/FakeService.h"
+#include "tests/app/shell/ServiceDoubleInUse.h"
 #include "tests/fakeservice/gateway/Opcodes.h"
 #include "tests/support/AppTestServices.h"
-#include "tests/support/ConfigOverride.h"
 #include "tests/support/EventLoop.h"
 
 namespace tarnwick {
@@ -36,7 +35,7 @@ using test::AccountStoreFixture;
 
 constexpr std::chrono::milliseconds kReconnectWait{15'000};
 
-class AppWalk : public ::testing::Test {
+class AppWalk : public ::testing::Test, protected test::ServiceDoubleInUse {
  protected:
   void SetUp() override { ASSERT_TRUE(started) << service.errorString().toStdString(); }
   void TearDown() override {
@@ -136,13 +135,6 @@ class AppWalk : public ::testing::Test {
     test::drainEvents();
   }
 
-  fakeservice::FakeService service;
-  bool started = service.start();
-  test::ConfigOverride config{[this](ambrell::AmbrellConfig& c) {
-    c.gatewayEndpoint = service.gatewayURL().toString().toStdString();
-    c.baseURL = service.baseURL();
-    c.cdnURL = service.baseURL().toString().toStdString() + "attachments/";
-  }};
   AccountStoreFixture stored;
   std::unique_ptr<test::AppTestServices> app;
   std::unique_ptr<QQmlEngine> engine;

@@ -19,9 +19,8 @@
 #include "app/shell/MainWindowServices.h"
 #include "app/shell/VectorAnimationView.h"
 #include "tests/app/shell/AccountStoreFixture.h"
-#include "tests/fakeservice/FakeService.h"
+#include "tests/app/shell/ServiceDoubleInUse.h"
 #include "tests/support/AppQuickScene.h"
-#include "tests/support/ConfigOverride.h"
 #include "tests/support/FakeReachability.h"
 #include "tests/support/LinkCatcher.h"
 #include "tests/support/ManualTimerSource.h"
@@ -34,7 +33,7 @@ using namespace std::chrono_literals;
 
 // The overlay above a click target, on a session of its own whose sockets see `network`, with the
 // overlay's delay on a hand-moved clock.
-class Overlay : public ::testing::Test {
+class Overlay : public ::testing::Test, protected test::ServiceDoubleInUse {
  protected:
   void SetUp() override { ASSERT_TRUE(started) << service.errorString().toStdString(); }
 
@@ -78,12 +77,6 @@ Item {
     ASSERT_TRUE(test::waitUntil([&] { return gateway.reachable() == reachable; }));
   }
 
-  fakeservice::FakeService service;
-  bool started = service.start();
-  test::ConfigOverride config{[this](ambrell::AmbrellConfig& c) {
-    c.gatewayEndpoint = service.gatewayURL().toString().toStdString();
-    c.baseURL = service.baseURL();
-  }};
   std::shared_ptr<test::FakeReachability::Network> network = std::make_shared<test::FakeReachability::Network>();
   ambrell::DiscordGateway gateway{std::nullopt, [this](ambrell::Secret token, ambrell::DiscordGateway::Seconds timeout,
                                                        qint64 maxMessageSize) {

@@ -13,10 +13,9 @@
 #include "app/shell/GatewayEventRelay.h"
 #include "app/shell/MainWindowController.h"
 #include "app/shell/UIState.h"
-#include "tests/fakeservice/FakeService.h"
+#include "tests/app/shell/ServiceDoubleInUse.h"
 #include "tests/fakeservice/gateway/Opcodes.h"
 #include "tests/support/AppTestServices.h"
-#include "tests/support/ConfigOverride.h"
 #include "tests/support/EventLoop.h"
 
 namespace tarnwick {
@@ -29,7 +28,7 @@ constexpr std::chrono::milliseconds kNetworkWait{15'000};
 constexpr const char* kTarnwickDevelopers = "838746714931331081";
 constexpr const char* kWeekendHikers = "734379009638531093";
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public ::testing::Test, protected test::ServiceDoubleInUse {
  protected:
   void SetUp() override {
     ASSERT_TRUE(started) << service.errorString().toStdString();
@@ -78,12 +77,6 @@ class MainWindow : public ::testing::Test {
     test::drainEvents();
   }
 
-  fakeservice::FakeService service;
-  bool started = service.start();
-  test::ConfigOverride config{[this](ambrell::AmbrellConfig& c) {
-    c.gatewayEndpoint = service.gatewayURL().toString().toStdString();
-    c.baseURL = service.baseURL();
-  }};
   test::AppTestServices services;
   std::vector<Phase> phases;
   int readies = 0;
