@@ -151,9 +151,8 @@ Item {
                         color: Theme.palette.text
                         elide: Text.ElideRight
                     }
-                    // The media controller button's place.
-                    Item {
-                        objectName: "mediaControllerPlace"
+                    MediaControllerButton {
+                        objectName: "mediaControllerButton"
                     }
                 }
                 HorizontalDividerView {
