@@ -37,10 +37,12 @@
 #include "app/shell/IconMap.h"
 #include "app/shell/Keychain.h"
 #include "app/shell/Localizer.h"
+#include "app/shell/MainWindowServices.h"
 #include "app/shell/OfflineAnalyticsClient.h"
 #include "app/shell/Preferences.h"
 #include "app/shell/QmlServices.h"
 #include "app/shell/StartupConnection.h"
+#include "app/shell/TarnwickApp.h"
 #include "app/shell/TemporaryCleanup.h"
 #include "app/shell/Theme.h"
 #include "app/shell/UIState.h"
@@ -123,6 +125,9 @@ int main(int argc, char** argv) {
   tarnwick::RestProfileFetcher profileFetcher(restAPI);
   tarnwick::GatewayProfileSession profileSession(gateway);
   tarnwick::ProfileServices profiles(profileFetcher, profileSession, preferences, analytics);
+  tarnwick::MainWindowServices mainWindow(gateway, relay, restAPI, state, accountSwitcher, preferences, repository,
+                                         timers);
+  tarnwick::TarnwickApp app(gateway);
 
   tarnwick::configureQuickControls();
   QQmlApplicationEngine engine;
@@ -144,6 +149,8 @@ int main(int argc, char** argv) {
   tarnwick::provideToQml(engine, &profiles);
   tarnwick::provideToQml(engine, &repository);
   tarnwick::provideToQml(engine, &updater);
+  tarnwick::provideToQml(engine, &mainWindow);
+  tarnwick::provideToQml(engine, &app);
   QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &application,
                    [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
   tarnwick::logFirstFrame(engine);
