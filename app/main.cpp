@@ -21,6 +21,9 @@
 #include "app/profiles/RestProfileFetcher.h"
 #include "app/onboarding/GitHubAPI.h"
 #include "app/onboarding/ProjectRepository.h"
+#include "app/settings/CrashSteps.h"
+#include "app/settings/QtSpeechBackend.h"
+#include "app/settings/SettingsServices.h"
 #include "app/shell/AccountSwitcher.h"
 #include "app/shell/AnalyticsWrapper.h"
 #include "app/shell/AppBuildInfo.h"
@@ -114,6 +117,9 @@ int main(int argc, char** argv) {
   tarnwick::RestProfileFetcher profileFetcher(restAPI);
   tarnwick::GatewayProfileSession profileSession(gateway);
   tarnwick::ProfileServices profiles(profileFetcher, profileSession, preferences, analytics);
+  tarnwick::QtSpeechBackend speech;
+  tarnwick::SettingsServices settings(gateway, state, preferences, analytics, analyticsClient, speech,
+                                      tarnwick::CrashSteps::ofThisProcess(preferences));
 
   tarnwick::configureQuickControls();
   QQmlApplicationEngine engine;
@@ -133,6 +139,7 @@ int main(int argc, char** argv) {
   tarnwick::provideToQml(engine, &profiles);
   tarnwick::provideToQml(engine, &repository);
   tarnwick::provideToQml(engine, &updater);
+  tarnwick::provideToQml(engine, &settings);
   QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &application,
                    [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
   tarnwick::logFirstFrame(engine);

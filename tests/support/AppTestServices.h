@@ -17,6 +17,7 @@
 #include "app/profiles/GatewayProfileSession.h"
 #include "app/profiles/ProfileServices.h"
 #include "app/profiles/RestProfileFetcher.h"
+#include "app/settings/SettingsServices.h"
 #include "app/shell/AccountSwitcher.h"
 #include "app/shell/AnalyticsWrapper.h"
 #include "app/shell/AppBuildInfo.h"
@@ -30,6 +31,7 @@
 #include "app/shell/UIState.h"
 #include "app/shell/UpdaterViewModel.h"
 #include "tests/support/RecordingAnalyticsClient.h"
+#include "tests/support/RecordingSpeechBackend.h"
 #include "tests/support/TestKeychain.h"
 
 namespace tarnwick::test {
@@ -67,6 +69,16 @@ struct AppTestServices {
   RestProfileFetcher profileFetcher{restAPI};
   GatewayProfileSession profileSession{gateway};
   ProfileServices profiles{profileFetcher, profileSession, preferences, analytics};
+  RecordingSpeechBackend speech;
+  // The settings window's crash button only counts its presses here.
+  int crashRequests = 0;
+  SettingsServices settings{gateway,
+                            state,
+                            preferences,
+                            analytics,
+                            analyticsClient,
+                            speech,
+                            CrashSteps{[] {}, [] {}, [this] { ++crashRequests; }}};
 
   static QNetworkDiskCache* urlCache(const QString& directory) {
     auto* cache = new QNetworkDiskCache;
@@ -91,6 +103,7 @@ struct AppTestServices {
     provideToQml(engine, &repository);
     provideToQml(engine, &updater);
     provideToQml(engine, &profiles);
+    provideToQml(engine, &settings);
   }
 };
 
