@@ -7,6 +7,7 @@
 #include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/gateway/QtTimerSource.h"
 #include "AmbrellCore/rest/DiscordREST.h"
+#include "app/accounts/AccountServices.h"
 #include "app/history/HistoryServices.h"
 #include "app/history/RestChannelMessaging.h"
 #include "app/media/ImageLoader.h"
@@ -51,6 +52,7 @@ struct AppTestServices {
   ambrell::DiscordREST restAPI;
   AccountSwitcher accountSwitcher{keychain, preferences};
   StartupConnection startupConnection{gateway, restAPI, state, accountSwitcher};
+  AccountServices accountServices{state, gateway, restAPI, accountSwitcher, analytics};
   ImageLoader imageLoader{urlCache(folder.filePath(QStringLiteral("urlcache")))};
   GatewayEventRelay relay{gateway};
   RestChannelMessaging channelMessaging{restAPI};
@@ -83,6 +85,7 @@ struct AppTestServices {
     provideToQml(engine, &state);
     provideToQml(engine, &accountSwitcher);
     provideToQml(engine, &startupConnection);
+    provideToQml(engine, &accountServices);
     provideToQml(engine, &imageLoader);
     provideToQml(engine, &relay);
     provideToQml(engine, &historyServices);
