@@ -1,0 +1,28 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tarnwick
+
+// The footer's presence menu: labelled with the status shown, offering online (then a divider),
+// idle, do not disturb and invisible; choosing one runs the footer's presence update.
+Button {
+    id: root
+    required property CurrentUserFooterModel footer
+    readonly property alias menu: menu
+
+    implicitHeight: 32
+    text: Localizer.text(footer.statusLabel)
+    onClicked: menu.open()
+
+    Menu {
+        id: menu
+        objectName: "presenceMenuItems"
+        y: root.height
+
+        PresenceMenuItem { entry: root.footer.presences[0]; onChosen: (status) => root.footer.choosePresence(status) }
+        MenuSeparator {}
+        PresenceMenuItem { entry: root.footer.presences[1]; onChosen: (status) => root.footer.choosePresence(status) }
+        PresenceMenuItem { entry: root.footer.presences[2]; onChosen: (status) => root.footer.choosePresence(status) }
+        PresenceMenuItem { entry: root.footer.presences[3]; onChosen: (status) => root.footer.choosePresence(status) }
+    }
+}
