@@ -75,7 +75,7 @@ Item {
         acceptedButtons: Qt.RightButton
         onTapped: contextMenu.popup()
     }
-    Menu {
+    AccountMenu {
         id: contextMenu
         MenuItem {
             objectName: "logOutAccount"

@@ -77,9 +77,9 @@ DialogView {
     }
 
     actionRowContent: [
-        Button {
+        FlatButton {
             objectName: "switcherClose"
-            flat: true
+            textual: true
             text: Localizer.text("action.close")
             onClicked: root.presented = false
         },

@@ -26,21 +26,17 @@ DialogView {
         color: Theme.palette.text
         wrapMode: Text.Wrap
     }
-    TextField {
+    AccountTextField {
         id: statusField
         objectName: "customStatusField"
         Layout.fillWidth: true
-        implicitHeight: 36
         placeholderText: Localizer.text("Support has arrived!")
-        // Return neither saves nor closes.
-        Keys.onReturnPressed: (event) => event.accepted = true
-        Keys.onEnterPressed: (event) => event.accepted = true
     }
 
     actionRowContent: [
-        Button {
+        FlatButton {
             objectName: "customStatusCancel"
-            flat: true
+            textual: true
             text: Localizer.text("Cancel")
             onClicked: root.presented = false
         },

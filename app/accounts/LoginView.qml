@@ -85,15 +85,13 @@ Item {
                 font: Theme.title
                 color: Theme.systemPalette.text
             }
-            TextField {
+            AccountTextField {
                 id: tokenField
                 objectName: "tokenField"
                 Layout.fillWidth: true
+                themePalette: Theme.systemPalette
                 echoMode: TextInput.Password
                 placeholderText: Localizer.text("login.token.input")
-                // Return does nothing: only the button signs in.
-                Keys.onReturnPressed: (event) => event.accepted = true
-                Keys.onEnterPressed: (event) => event.accepted = true
             }
             RowLayout {
                 Layout.alignment: Qt.AlignHCenter

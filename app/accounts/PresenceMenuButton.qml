@@ -5,16 +5,17 @@ import Tarnwick
 
 // The footer's presence menu: labelled with the status shown, offering online (then a divider),
 // idle, do not disturb and invisible; choosing one runs the footer's presence update.
-Button {
+FlatButton {
     id: root
     required property CurrentUserFooterModel footer
     readonly property alias menu: menu
 
-    implicitHeight: 32
+    outlined: true
+    controlSize: ControlSize.Large
     text: Localizer.text(footer.statusLabel)
     onClicked: menu.open()
 
-    Menu {
+    AccountMenu {
         id: menu
         objectName: "presenceMenuItems"
         y: root.height

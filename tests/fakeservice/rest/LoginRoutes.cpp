@@ -21,7 +21,8 @@ constexpr const char* kLoginPage = R"HTML(<!doctype html>
   p { margin: 0; color: #b5bac1; text-align: center; }
   label { font-size: 12px; font-weight: 700; text-transform: uppercase; color: #b5bac1; display: flex; flex-direction: column; gap: 6px; }
   input { font-size: 16px; padding: 10px; border: none; border-radius: 3px; background: #1e1f22; color: #f2f3f5; }
-  button { font-size: 16px; padding: 12px; border: none; border-radius: 3px; background: #5865f2; color: white; }
+  .mainLoginContainer-local, .mainLoginContainer-local > div { display: flex; flex-direction: column; gap: 12px; }
+  button { font: inherit; font-weight: 600; font-size: 16px; padding: 12px; border: none; border-radius: 3px; background: #5865f2; color: white; }
   div[class*="qrLogin-"] { display: none; text-align: center; color: #b5bac1; }
 </style>
 </head>
