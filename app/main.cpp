@@ -12,6 +12,8 @@
 #include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/gateway/QtTimerSource.h"
 #include "AmbrellCore/rest/DiscordREST.h"
+#include "app/accounts/AccountServices.h"
+#include "app/accounts/BrowserEngineSetup.h"
 #include "app/history/HistoryServices.h"
 #include "app/history/RestChannelMessaging.h"
 #include "app/media/AttachmentFiles.h"
@@ -66,9 +68,7 @@ void waitForKeychain(const tarnwick::Keychain& keychain, int timeoutMs = 0) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The login page's browser engine needs contexts shared between threads, set before the
-  // application object exists; it is loaded only while the login screen is shown.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  tarnwick::prepareBrowserEngine();
   QGuiApplication application(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("tarnwick"));
   QGuiApplication::setApplicationDisplayName(QString::fromLatin1(tarnwick::build::appName));
@@ -115,6 +115,7 @@ int main(int argc, char** argv) {
   ambrell::DiscordREST restAPI;
   tarnwick::AccountSwitcher accountSwitcher(keychain, preferences);
   tarnwick::StartupConnection startupConnection(gateway, restAPI, state, accountSwitcher);
+  tarnwick::AccountServices accountServices(state, gateway, restAPI, accountSwitcher, analytics);
   // The one subscriber of the session's events, which every view takes them from.
   tarnwick::GatewayEventRelay relay(gateway);
   tarnwick::RestChannelMessaging channelMessaging(restAPI);
@@ -140,6 +141,7 @@ int main(int argc, char** argv) {
   tarnwick::provideToQml(engine, &state);
   tarnwick::provideToQml(engine, &accountSwitcher);
   tarnwick::provideToQml(engine, &startupConnection);
+  tarnwick::provideToQml(engine, &accountServices);
   tarnwick::provideToQml(engine, &imageLoader);
   tarnwick::provideToQml(engine, &attachmentFiles);
   tarnwick::provideToQml(engine, &audioManager);

@@ -10,6 +10,7 @@
 #include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/gateway/QtTimerSource.h"
 #include "AmbrellCore/rest/DiscordREST.h"
+#include "app/accounts/AccountServices.h"
 #include "app/history/HistoryServices.h"
 #include "app/history/RestChannelMessaging.h"
 #include "app/media/AttachmentFiles.h"
@@ -60,6 +61,7 @@ struct AppTestServices {
   ambrell::DiscordREST restAPI;
   AccountSwitcher accountSwitcher{keychain, preferences};
   StartupConnection startupConnection{gateway, restAPI, state, accountSwitcher};
+  AccountServices accountServices{state, gateway, restAPI, accountSwitcher, analytics};
   ImageLoader imageLoader{urlCache(folder.filePath(QStringLiteral("urlcache")))};
   AttachmentFiles attachmentFiles{imageLoader.network(), folder.filePath(QStringLiteral("tmp")),
                                   madeFolder(folder.filePath(QStringLiteral("Downloads")))};
@@ -110,6 +112,7 @@ struct AppTestServices {
     provideToQml(engine, &state);
     provideToQml(engine, &accountSwitcher);
     provideToQml(engine, &startupConnection);
+    provideToQml(engine, &accountServices);
     provideToQml(engine, &imageLoader);
     provideToQml(engine, &attachmentFiles);
     provideToQml(engine, &audioManager);
