@@ -3,8 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Tarnwick
 
-// The tabbed layout of the settings window, 900 x 600: the user, billing, app and others tabs, the
-// user tab first. Each tab keeps its own sidebar. This system always shows the sidebar layout
+// The tabbed layout of the settings window, 900 x 600: the user, billing, app, activity and others
+// tabs, the user tab first. Each tab keeps its own sidebar. This system always shows the sidebar layout
 // (SettingsView); this layout stays for parity and is shown by the tests.
 Rectangle {
     id: root
@@ -31,6 +31,7 @@ Rectangle {
                 { title: "User", symbol: "person.crop.circle" },
                 { title: "Billing", symbol: "dollarsign.circle" },
                 { title: "settings.app", symbol: "macwindow" },
+                { title: "Activity", symbol: "hammer" },
                 { title: "Others", symbol: "ellipsis" }
             ]
             delegate: TabButton {
@@ -83,6 +84,7 @@ Rectangle {
         UserSettings { user: root.user }
         BillingSettingsView {}
         AppSettingsView {}
+        ActivitySettingsView {}
         MiscSettingsView {}
     }
 }

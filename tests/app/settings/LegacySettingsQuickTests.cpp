@@ -65,6 +65,14 @@ TEST_F(LegacyLayout, OpensOnTheUserTabAtMyAccount) {
   EXPECT_EQ(paneEvents(), (QStringList{"My Account", "My Account>Log Out", "Log Out>Authorized Apps"}));
 }
 
+TEST_F(LegacyLayout, HasFiveTabsWithTheActivityPageFourth) {
+  EXPECT_EQ(test::objectNamed(scene->root(), QStringLiteral("legacyTabs"))->property("count").toInt(), 5);
+  showTab(3);
+  auto* link = qobject_cast<QQuickItem*>(test::objectNamed(scene->root(), QStringLiteral("activityStatusLink")));
+  ASSERT_NE(link, nullptr);
+  EXPECT_TRUE(link->isVisible());
+}
+
 TEST_F(LegacyLayout, TheBillingTabSelectsNothingAndReportsNothing) {
   const QStringList before = paneEvents();
   showTab(1);
@@ -80,7 +88,7 @@ TEST_F(LegacyLayout, TheAppAndOthersTabsReportTheirOwnPanes) {
   showTab(2);
   choose(QStringLiteral("Notifications"));
   EXPECT_EQ(shownText(), QString());
-  showTab(3);
+  showTab(4);
   EXPECT_EQ(shownText(), "Nothing");
   choose(QStringLiteral("HypeSquad"));
   EXPECT_EQ(shownText(), "Not hype");

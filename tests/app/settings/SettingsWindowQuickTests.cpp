@@ -73,6 +73,9 @@ TEST_F(SettingsWindow, ShowsTheNoticeUntilTheSessionHoldsTheAccountAndAgainAfter
   const auto username = QString::fromStdString(services().gateway.cache().user->username);
   EXPECT_EQ(find(QStringLiteral("accountRowName"))->property("text").toString(), username);
   EXPECT_EQ(find(QStringLiteral("accountCardName"))->property("text").toString(), username);
+  // The demo account has no phone number: the card has no line for one.
+  ASSERT_FALSE(services().gateway.cache().user->phone.has_value());
+  EXPECT_FALSE(item(QStringLiteral("accountCardPhone"))->isVisible());
 
   services().gateway.disconnect();
   test::drainEvents();
@@ -142,9 +145,12 @@ TEST_F(SettingsWindow, TheChangePasswordSheetEmptiesAllThreeFieldsWheneverItGoes
   }
 }
 
-TEST_F(SettingsWindow, TheTwoFactorHeaderIsGreenWhileItIsOn) {
+TEST_F(SettingsWindow, TheTwoFactorHeaderIsGreenWhileItIsOnAndThePhoneLineShowsWhenThereIsOne) {
   service.model().currentUser()["mfa_enabled"] = true;
+  service.model().currentUser()["phone"] = "+1 555 0100";
   signIn();
+  EXPECT_TRUE(item(QStringLiteral("accountCardPhone"))->isVisible());
+  EXPECT_EQ(find(QStringLiteral("accountCardPhone"))->property("text").toString(), "+1 555 0100");
   click(find(QStringLiteral("securityRow")));
   auto* header = test::objectNamed(find(QStringLiteral("twoFactorSection")), QStringLiteral("sectionHeader"));
   EXPECT_EQ(header->property("text").toString().toUtf8(), QByteArray("Two-Factor Authentication (Enabled)"));

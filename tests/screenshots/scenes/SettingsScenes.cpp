@@ -106,10 +106,10 @@ TARNWICK_SCENE(settings_no_gateway) {
   context.shoot("", SceneContext::qml(QStringLiteral("SettingsWindowScene.qml")), {520, 300});
 }
 
-// The tabbed layout, on its user, billing, app and others tabs.
+// The tabbed layout, on each of its tabs.
 TARNWICK_SCENE(settings_legacy) {
   SignedInSettings session(context);
-  const std::pair<const char*, int> tabs[] = {{"user", 0}, {"billing", 1}, {"app", 2}, {"others", 3}};
+  const std::pair<const char*, int> tabs[] = {{"user", 0}, {"billing", 1}, {"app", 2}, {"activity", 3}, {"others", 4}};
   for (const auto& [variant, tab] : tabs) {
     context.shoot(QString::fromUtf8(variant), SceneContext::qml(QStringLiteral("LegacySettingsScene.qml")), {900, 600},
                   {{"tab", tab}}, 600);
