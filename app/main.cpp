@@ -12,6 +12,8 @@
 #include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/gateway/QtTimerSource.h"
 #include "AmbrellCore/rest/DiscordREST.h"
+#include "app/accounts/AccountServices.h"
+#include "app/accounts/BrowserEngineSetup.h"
 #include "app/history/HistoryServices.h"
 #include "app/history/RestChannelMessaging.h"
 #include "app/media/AttachmentFiles.h"
@@ -25,6 +27,9 @@
 #include "app/profiles/GatewayProfileSession.h"
 #include "app/profiles/ProfileServices.h"
 #include "app/profiles/RestProfileFetcher.h"
+#include "app/settings/CrashSteps.h"
+#include "app/settings/QtSpeechBackend.h"
+#include "app/settings/SettingsServices.h"
 #include "app/shell/AccountSwitcher.h"
 #include "app/shell/AnalyticsWrapper.h"
 #include "app/shell/AppBuildInfo.h"
@@ -65,9 +70,7 @@ void waitForKeychain(const tarnwick::Keychain& keychain, int timeoutMs = 0) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The login page's browser engine needs contexts shared between threads, set before the
-  // application object exists; it is loaded only while the login screen is shown.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  tarnwick::prepareBrowserEngine();
   QGuiApplication application(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("tarnwick"));
   QGuiApplication::setApplicationDisplayName(QString::fromLatin1(tarnwick::build::appName));
@@ -114,6 +117,7 @@ int main(int argc, char** argv) {
   ambrell::DiscordREST restAPI;
   tarnwick::AccountSwitcher accountSwitcher(keychain, preferences);
   tarnwick::StartupConnection startupConnection(gateway, restAPI, state, accountSwitcher);
+  tarnwick::AccountServices accountServices(state, gateway, restAPI, accountSwitcher, analytics);
   // The one subscriber of the session's events, which every view takes them from.
   tarnwick::GatewayEventRelay relay(gateway);
   tarnwick::RestChannelMessaging channelMessaging(restAPI);
@@ -128,6 +132,9 @@ int main(int argc, char** argv) {
   tarnwick::MainWindowServices mainWindow(gateway, relay, restAPI, state, accountSwitcher, preferences, repository,
                                          timers);
   tarnwick::TarnwickApp app(gateway);
+  tarnwick::QtSpeechBackend speech;
+  tarnwick::SettingsServices settings(gateway, state, preferences, analytics, analyticsClient, speech,
+                                      tarnwick::CrashSteps::ofThisProcess(preferences));
 
   tarnwick::configureQuickControls();
   QQmlApplicationEngine engine;
@@ -139,6 +146,7 @@ int main(int argc, char** argv) {
   tarnwick::provideToQml(engine, &state);
   tarnwick::provideToQml(engine, &accountSwitcher);
   tarnwick::provideToQml(engine, &startupConnection);
+  tarnwick::provideToQml(engine, &accountServices);
   tarnwick::provideToQml(engine, &imageLoader);
   tarnwick::provideToQml(engine, &attachmentFiles);
   tarnwick::provideToQml(engine, &audioManager);
@@ -151,6 +159,7 @@ int main(int argc, char** argv) {
   tarnwick::provideToQml(engine, &updater);
   tarnwick::provideToQml(engine, &mainWindow);
   tarnwick::provideToQml(engine, &app);
+  tarnwick::provideToQml(engine, &settings);
   QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &application,
                    [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
   tarnwick::logFirstFrame(engine);

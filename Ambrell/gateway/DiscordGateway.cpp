@@ -69,6 +69,12 @@ void DiscordGateway::disconnect() {
   if (socket_) socket_->close(kNormalClosure);
 }
 
+void DiscordGateway::setPresence(const std::string& userID, std::optional<Presence> presence) {
+  if (presence) presences_.insert_or_assign(userID, std::move(*presence));
+  else presences_.erase(userID);
+  Q_EMIT presencesChanged();
+}
+
 void DiscordGateway::setConnState(bool sessionOpen, bool reachable) {
   if (connected_ != sessionOpen) {
     connected_ = sessionOpen;

@@ -103,6 +103,9 @@ class DiscordGateway : public QObject {
   void subscribeGuildEvents(const std::string& id, const std::optional<std::string>& memberID);
   // Makes sure presences of the member will arrive, unless one is known already.
   void requestPresence(const std::string& id, const std::string& memberID);
+  // Sets (none removes) one user's entry of `presences` and announces it: the user's own entry changes
+  // this way as soon as they choose a status, before the service confirms it.
+  void setPresence(const std::string& userID, std::optional<Presence> presence);
 
  Q_SIGNALS:
   // connect() has made a new socket (the previous one, if any, is gone): subscribers of a socket's

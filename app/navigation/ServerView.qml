@@ -102,10 +102,13 @@ Item {
                     }
                 }
 
-                // The current user's footer's place.
-                Item {
-                    objectName: "footerPlace"
+                // The current user's footer, there once the session knows who is signed in.
+                CurrentUserFooter {
+                    id: footer
+                    objectName: "currentUserFooter"
+                    visible: footer.model.hasUser
                     Layout.fillWidth: true
+                    Layout.preferredHeight: visible ? implicitHeight : 0
                 }
             }
         }

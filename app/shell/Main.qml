@@ -98,6 +98,11 @@ ApplicationWindow {
         id: settingsWindow
         objectName: "settingsWindow"
     }
+    // The footer's gear asks for the same window as the menu.
+    Connections {
+        target: AccountServices
+        function onSettingsWindowRequested() { settingsWindow.present() }
+    }
     AboutWindow {
         id: aboutWindow
     }

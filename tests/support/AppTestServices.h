@@ -10,6 +10,7 @@
 #include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/gateway/QtTimerSource.h"
 #include "AmbrellCore/rest/DiscordREST.h"
+#include "app/accounts/AccountServices.h"
 #include "app/history/HistoryServices.h"
 #include "app/history/RestChannelMessaging.h"
 #include "app/media/AttachmentFiles.h"
@@ -23,6 +24,7 @@
 #include "app/profiles/GatewayProfileSession.h"
 #include "app/profiles/ProfileServices.h"
 #include "app/profiles/RestProfileFetcher.h"
+#include "app/settings/SettingsServices.h"
 #include "app/shell/AccountSwitcher.h"
 #include "app/shell/AnalyticsWrapper.h"
 #include "app/shell/AppBuildInfo.h"
@@ -38,6 +40,7 @@
 #include "app/shell/UIState.h"
 #include "app/shell/UpdaterViewModel.h"
 #include "tests/support/RecordingAnalyticsClient.h"
+#include "tests/support/RecordingSpeechBackend.h"
 #include "tests/support/TestKeychain.h"
 
 namespace tarnwick::test {
@@ -72,6 +75,7 @@ struct AppTestServices {
   ambrell::DiscordREST restAPI;
   AccountSwitcher accountSwitcher{keychain, preferences};
   StartupConnection startupConnection{gateway, restAPI, state, accountSwitcher};
+  AccountServices accountServices{state, gateway, restAPI, accountSwitcher, analytics};
   ImageLoader imageLoader{urlCache(folder.filePath(QStringLiteral("urlcache")))};
   AttachmentFiles attachmentFiles{imageLoader.network(), folder.filePath(QStringLiteral("tmp")),
                                   madeFolder(folder.filePath(QStringLiteral("Downloads")))};
@@ -93,6 +97,16 @@ struct AppTestServices {
   ProfileServices profiles{profileFetcher, profileSession, preferences, analytics};
   MainWindowServices mainWindow{gateway, relay, restAPI, state, accountSwitcher, preferences, repository, timers};
   TarnwickApp app{gateway};
+  RecordingSpeechBackend speech;
+  // The settings window's crash button only counts its presses here.
+  int crashRequests = 0;
+  SettingsServices settings{gateway,
+                            state,
+                            preferences,
+                            analytics,
+                            analyticsClient,
+                            speech,
+                            CrashSteps{[] {}, [] {}, [this] { ++crashRequests; }}};
 
   static QString madeFolder(const QString& path) {
     QDir().mkpath(path);
@@ -114,6 +128,7 @@ struct AppTestServices {
     provideToQml(engine, &state);
     provideToQml(engine, &accountSwitcher);
     provideToQml(engine, &startupConnection);
+    provideToQml(engine, &accountServices);
     provideToQml(engine, &imageLoader);
     provideToQml(engine, &attachmentFiles);
     provideToQml(engine, &audioManager);
@@ -126,6 +141,7 @@ struct AppTestServices {
     provideToQml(engine, &profiles);
     provideToQml(engine, &mainWindow);
     provideToQml(engine, &app);
+    provideToQml(engine, &settings);
   }
 };
 

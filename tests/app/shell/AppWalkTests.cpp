@@ -308,6 +308,9 @@ TEST_F(AppWalk, TheThemeIsForcedOnTheMainContentAndTheSettingsWindowNeverOnTheLo
   auto* settings = find<QQuickWindow>("settingsWindow");
   ASSERT_NE(settings, nullptr);
   EXPECT_TRUE(settings->isVisible());
+  auto* pages = settings->findChild<QQuickItem*>("settingsPages");
+  ASSERT_NE(pages, nullptr);
+  EXPECT_NE(pages->property("item").value<QObject*>(), nullptr) << "the settings view is shown";
   EXPECT_EQ(settings->property("palette").value<QObject*>()->property("window").value<QColor>(), dark);
 
   auto paletteWindow = [](QObject* item) { return item->property("palette").value<QObject*>()->property("window").value<QColor>(); };
