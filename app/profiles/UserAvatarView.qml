@@ -67,39 +67,46 @@ Item {
             border.color: Theme.palette.separator
         }
 
-        contentItem: MiniUserProfileView {
-            user: root.user
-            profile: avatar.profile
-            isWebhook: avatar.isWebhook
-            loadError: avatar.loadFullFailed
-            topCornerRadius: frame.radius
+        contentItem: Loader {
+            // The card is made when the popover opens: a row of the history builds an avatar, rarely its
+            // popover.
+            active: popover.visible
+            sourceComponent: Component {
+                MiniUserProfileView {
+                    user: root.user
+                    profile: avatar.profile
+                    isWebhook: avatar.isWebhook
+                    loadError: avatar.loadFullFailed
+                    topCornerRadius: frame.radius
 
-            ProfileRoleTags {
-                visible: avatar.showsRoles
-                Layout.fillWidth: true
-                headingKey: avatar.rolesHeadingKey
-                roles: avatar.roles
-            }
-            ProfileHeading {
-                topPadding: 6
-                key: "user.note"
-            }
-            TextField {
-                objectName: "noteField"
-                Layout.fillWidth: true
-                placeholderText: Localizer.text("Add a note to this user (only visible to you)")
-                text: avatar.note
-                onTextEdited: avatar.note = text
-                font: Theme.body
-                color: Theme.palette.text
-                placeholderTextColor: Theme.palette.tertiaryText
-                selectionColor: Theme.palette.selection
-                selectedTextColor: Theme.palette.text
-                background: Rectangle {
-                    implicitHeight: 24
-                    radius: 4
-                    color: Theme.palette.surface
-                    border.color: parent.activeFocus ? Theme.palette.accent : Theme.palette.separator
+                    ProfileRoleTags {
+                        visible: avatar.showsRoles
+                        Layout.fillWidth: true
+                        headingKey: avatar.rolesHeadingKey
+                        roles: avatar.roles
+                    }
+                    ProfileHeading {
+                        topPadding: 6
+                        key: "user.note"
+                    }
+                    TextField {
+                        objectName: "noteField"
+                        Layout.fillWidth: true
+                        placeholderText: Localizer.text("Add a note to this user (only visible to you)")
+                        text: avatar.note
+                        onTextEdited: avatar.note = text
+                        font: Theme.body
+                        color: Theme.palette.text
+                        placeholderTextColor: Theme.palette.tertiaryText
+                        selectionColor: Theme.palette.selection
+                        selectedTextColor: Theme.palette.text
+                        background: Rectangle {
+                            implicitHeight: 24
+                            radius: 4
+                            color: Theme.palette.surface
+                            border.color: parent.activeFocus ? Theme.palette.accent : Theme.palette.separator
+                        }
+                    }
                 }
             }
         }

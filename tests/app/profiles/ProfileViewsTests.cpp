@@ -73,6 +73,7 @@ TEST_F(ProfileViewsTest, ThePopoverShowsTheCardWithRolesAndTheStoredNote) {
 
   auto* button = scene.find<QQuickItem>(QStringLiteral("avatarButton"));
   ASSERT_TRUE(button);
+  EXPECT_EQ(scene.find<QQuickItem>(QStringLiteral("noteField")), nullptr) << "the card is made only when the popover opens";
   click(scene.window(), button);
   auto* popover = view->property("popover").value<QObject*>();
   ASSERT_TRUE(test::waitUntil([&] { return popover->property("opened").toBool(); }));
