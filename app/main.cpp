@@ -14,6 +14,9 @@
 #include "app/history/HistoryServices.h"
 #include "app/history/RestChannelMessaging.h"
 #include "app/media/ImageLoader.h"
+#include "app/message/MessageContentServices.h"
+#include "app/message/RestMessageDeletion.h"
+#include "app/message/RestStickerLookup.h"
 #include "app/navigation/NavigationCommands.h"
 #include "app/navigation/NavigationServices.h"
 #include "app/profiles/GatewayProfileSession.h"
@@ -114,6 +117,9 @@ int main(int argc, char** argv) {
   tarnwick::RestProfileFetcher profileFetcher(restAPI);
   tarnwick::GatewayProfileSession profileSession(gateway);
   tarnwick::ProfileServices profiles(profileFetcher, profileSession, preferences, analytics);
+  tarnwick::RestMessageDeletion messageDeletion(restAPI);
+  tarnwick::RestStickerLookup stickerLookup(restAPI);
+  tarnwick::MessageContentServices messageContent(messageDeletion, stickerLookup, analytics, imageLoader);
 
   tarnwick::configureQuickControls();
   QQmlApplicationEngine engine;
@@ -131,6 +137,7 @@ int main(int argc, char** argv) {
   tarnwick::provideToQml(engine, &navigation);
   tarnwick::provideToQml(engine, &navigationCommands);
   tarnwick::provideToQml(engine, &profiles);
+  tarnwick::provideToQml(engine, &messageContent);
   tarnwick::provideToQml(engine, &repository);
   tarnwick::provideToQml(engine, &updater);
   QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &application,

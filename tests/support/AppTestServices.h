@@ -10,6 +10,9 @@
 #include "app/history/HistoryServices.h"
 #include "app/history/RestChannelMessaging.h"
 #include "app/media/ImageLoader.h"
+#include "app/message/MessageContentServices.h"
+#include "app/message/RestMessageDeletion.h"
+#include "app/message/RestStickerLookup.h"
 #include "app/navigation/NavigationCommands.h"
 #include "app/navigation/NavigationServices.h"
 #include "app/onboarding/GitHubAPI.h"
@@ -67,6 +70,9 @@ struct AppTestServices {
   RestProfileFetcher profileFetcher{restAPI};
   GatewayProfileSession profileSession{gateway};
   ProfileServices profiles{profileFetcher, profileSession, preferences, analytics};
+  RestMessageDeletion messageDeletion{restAPI};
+  RestStickerLookup stickerLookup{restAPI};
+  MessageContentServices messageContent{messageDeletion, stickerLookup, analytics, imageLoader};
 
   static QNetworkDiskCache* urlCache(const QString& directory) {
     auto* cache = new QNetworkDiskCache;
@@ -91,6 +97,7 @@ struct AppTestServices {
     provideToQml(engine, &repository);
     provideToQml(engine, &updater);
     provideToQml(engine, &profiles);
+    provideToQml(engine, &messageContent);
   }
 };
 
