@@ -21,9 +21,11 @@ QString text(const std::string& value) { return QString::fromStdString(value); }
 
 }  // namespace
 
-void MessageStickerModel::componentComplete() {
-  if (services_) return;
-  if (QQmlEngine* engine = qmlEngine(this)) services_ = providedInstance<MessageContentServices>(engine);
+MessageContentServices* MessageStickerModel::services() {
+  if (!services_) {
+    if (QQmlEngine* engine = qmlEngine(this)) services_ = providedInstance<MessageContentServices>(engine);
+  }
+  return services_;
 }
 
 void MessageStickerModel::setStickerValue(const QVariant& sticker) {
@@ -81,7 +83,7 @@ QVariantMap MessageStickerModel::pack() const {
 }
 
 void MessageStickerModel::click() {
-  if (!services_) {
+  if (!services()) {
     log.error("Sticker clicked without message services");
     return;
   }
@@ -92,7 +94,7 @@ void MessageStickerModel::click() {
 }
 
 void MessageStickerModel::viewPack() {
-  if (!services_ || !fullSticker_) return;
+  if (!services() || !fullSticker_) return;
   requestPack(this, *services_, fullSticker_->pack_id);
 }
 

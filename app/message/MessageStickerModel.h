@@ -5,7 +5,6 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
@@ -28,10 +27,9 @@ class MessageContentServices;
 // that fails changes nothing (it is logged). Records outlive the popover; each pack request replaces
 // the pack. Made in QML with the message services of its engine; a test attaches its own. Main
 // thread only.
-class MessageStickerModel : public QObject, public QQmlParserStatus {
+class MessageStickerModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_INTERFACES(QQmlParserStatus)
   // An ambrell::StickerItem.
   Q_PROPERTY(QVariant sticker READ stickerValue WRITE setStickerValue NOTIFY stickerChanged)
   Q_PROPERTY(bool infoShow READ infoShow WRITE setInfoShow NOTIFY pageChanged)
@@ -75,9 +73,6 @@ class MessageStickerModel : public QObject, public QQmlParserStatus {
   // "View Sticker Pack".
   Q_INVOKABLE void viewPack();
 
-  void classBegin() override {}
-  void componentComplete() override;
-
  Q_SIGNALS:
   void stickerChanged();
   void pageChanged();
@@ -90,6 +85,8 @@ class MessageStickerModel : public QObject, public QQmlParserStatus {
   static QCoro::Task<void> requestPack(QPointer<MessageStickerModel> self, MessageContentServices& services,
                                        std::optional<std::string> packID);
   void reportOpened() const;
+  // The attached services, else those of the engine that made this object.
+  MessageContentServices* services();
 
   MessageContentServices* services_ = nullptr;
   ambrell::StickerItem sticker_;

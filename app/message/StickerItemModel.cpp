@@ -8,9 +8,11 @@
 
 namespace tarnwick {
 
-void StickerItemModel::componentComplete() {
-  if (documents_) return;
-  if (QQmlEngine* engine = qmlEngine(this)) documents_ = &providedInstance<MessageContentServices>(engine)->stickerDocuments();
+StickerDocuments* StickerItemModel::documents() {
+  if (!documents_) {
+    if (QQmlEngine* engine = qmlEngine(this)) documents_ = &providedInstance<MessageContentServices>(engine)->stickerDocuments();
+  }
+  return documents_;
 }
 
 void StickerItemModel::setStickerValue(const QVariant& sticker) {
@@ -41,11 +43,12 @@ void StickerItemModel::reportHover(bool entered) {
 
 void StickerItemModel::loadDocument() {
   if (!isVector() || vectorPhase_ != Loading) return;
-  if (url_.isEmpty() || !documents_) {
+  StickerDocuments* source = documents();
+  if (url_.isEmpty() || !source) {
     setVectorPhase(Failed);
     return;
   }
-  documents_->load(url_, this, [this, requested = url_](const QByteArray& document) {
+  source->load(url_, this, [this, requested = url_](const QByteArray& document) {
     if (requested != url_ || vectorPhase_ != Loading) return;
     if (document.isEmpty()) setVectorPhase(Failed);
     else setVectorPhase(Ready, document);

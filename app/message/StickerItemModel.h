@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QUrl>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -19,10 +18,9 @@ class StickerDocuments;
 // under its condition, the pointer's hover as the hover rule keeps it, and the load of a vector
 // document (loading, then ready or failed for good). Made in QML, it takes the sticker documents of
 // the message services provided to its engine; a test attaches its own. Main thread only.
-class StickerItemModel : public QObject, public QQmlParserStatus {
+class StickerItemModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_INTERFACES(QQmlParserStatus)
   // An ambrell::StickerItem.
   Q_PROPERTY(QVariant sticker READ stickerValue WRITE setStickerValue NOTIFY stickerChanged)
   Q_PROPERTY(tarnwick::StickerPlayCondition::Value condition READ condition WRITE setCondition NOTIFY playingChanged)
@@ -63,9 +61,6 @@ class StickerItemModel : public QObject, public QQmlParserStatus {
   // already ready or has failed.
   Q_INVOKABLE void loadDocument();
 
-  void classBegin() override {}
-  void componentComplete() override;
-
  Q_SIGNALS:
   void stickerChanged();
   void playingChanged();
@@ -73,6 +68,9 @@ class StickerItemModel : public QObject, public QQmlParserStatus {
 
  private:
   void setVectorPhase(VectorPhase phase, QByteArray document = {});
+  // The attached documents, else those of the engine that made this object: asked for when needed,
+  // since the loading view can ask for its document before the view around it is complete.
+  StickerDocuments* documents();
 
   StickerDocuments* documents_ = nullptr;
   ambrell::StickerItem sticker_;

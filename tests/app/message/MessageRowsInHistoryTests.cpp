@@ -12,22 +12,15 @@
 #include "tests/app/history/HistoryWorld.h"
 #include "tests/support/AppTestServices.h"
 #include "tests/support/ConfigOverride.h"
+#include "tests/support/VisualItems.h"
 
 namespace tarnwick {
 namespace {
 
+using test::itemsNamed;
 using test::waitUntil;
 
 constexpr const char* general = "838747973222531086";
-
-QList<QQuickItem*> itemsNamed(QQuickItem* item, const QString& objectName) {
-  QList<QQuickItem*> found;
-  for (QQuickItem* child : item->childItems()) {
-    if (child->objectName() == objectName) found.append(child);
-    found.append(itemsNamed(child, objectName));
-  }
-  return found;
-}
 
 QStringList visibleTexts(QQuickItem* root, const QString& objectName, const char* property = "text") {
   QStringList texts;

@@ -2,6 +2,7 @@
 // context menu with its copies and the deletion it asks of the service double.
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QFile>
 #include <QMouseEvent>
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -13,11 +14,14 @@
 #include "tests/fakeservice/FakeService.h"
 #include "tests/support/AppQuickScene.h"
 #include "tests/support/ConfigOverride.h"
+#include "tests/support/VisualItems.h"
+#include "tests/support/TestImages.h"
 
 namespace tarnwick {
 namespace {
 
 using ambrell::MessageType;
+using test::itemsNamed;
 using test::waitUntil;
 
 QString shownText(QObject* edit) {
@@ -31,9 +35,10 @@ bool shown(QQuickItem* item) { return item && item->isVisible() && item->opacity
 
 class MessageRow {
  public:
+  // Nothing listens on port 1 of the loopback address: by default avatars and stickers reach no host.
   explicit MessageRow(std::shared_ptr<const ambrell::Message> message, bool shrunk = false,
-                      const QString& currentUserID = QStringLiteral("10"))
-      : cdn_([](ambrell::AmbrellConfig& c) { c.cdnURL = "http://127.0.0.1:1/"; }),
+                      const QString& currentUserID = QStringLiteral("10"), std::string cdn = "http://127.0.0.1:1/")
+      : cdn_([&](ambrell::AmbrellConfig& c) { c.cdnURL = cdn; }),
         scene_("import QtQuick\nimport Tarnwick\n"
                "Item {\n"
                "    property var message\n"
@@ -52,7 +57,13 @@ class MessageRow {
                 {QStringLiteral("shrunk"), shrunk},
                 {QStringLiteral("currentUserID"), currentUserID}}) {}
 
-  QQuickItem* item(const QString& name) const { return scene_.find<QQuickItem>(name); }
+  // The first item named `name` in the row's visual tree (the items of loaders, repeaters and
+  // controls' content are visual children only).
+  QQuickItem* item(const QString& name) const {
+    const QList<QQuickItem*> found = items(name);
+    return found.isEmpty() ? nullptr : found.front();
+  }
+  QList<QQuickItem*> items(const QString& name) const { return itemsNamed(qobject_cast<QQuickItem*>(scene_.root()), name); }
   QObject* root() const { return scene_.find(QStringLiteral("row")); }
 
   // Moves the pointer to `position` in the window, as the platform would.
@@ -89,7 +100,6 @@ class MessageRow {
   }
 
  private:
-  // Nothing listens on port 1 of the loopback address: avatars and stickers reach no real host.
   test::ConfigOverride cdn_;
   test::AppQuickScene scene_;
 };
@@ -234,6 +244,43 @@ TEST(MessageView, TheMenuCopiesTheLinkAndIdAndReplyGoesToTheHistory) {
   row.choose(QStringLiteral("Reply"));
   EXPECT_EQ(replies.count(), 1);
   EXPECT_EQ(clipboard->text(), QStringLiteral("100"));
+}
+
+TEST(MessageView, StickersOfEachFormatLoadFromTheCdnAndABadIdShowsTheErrorWithoutARequest) {
+  fakeservice::FakeService service;
+  ASSERT_TRUE(service.start());
+  const auto file = [](QByteArray type, QByteArray body) {
+    fakeservice::HttpReply reply;
+    reply.headers.emplace_back("Content-Type", std::move(type));
+    reply.body = std::move(body);
+    return reply;
+  };
+  QFile lottie(QStringLiteral(":/animations/typing-dots.json"));
+  ASSERT_TRUE(lottie.open(QIODevice::ReadOnly));
+  service.rest().script("GET", QStringLiteral("/stickers/31.png"), file("image/png", test::pngBytes({64, 64}, Qt::red)));
+  service.rest().script("GET", QStringLiteral("/stickers/33.json"), file("application/json", lottie.readAll()));
+  MessageRow row(test::sharedMessage([](ambrell::Message::Fields& f) {
+                   f.content.clear();
+                   f.sticker_items = std::vector<ambrell::StickerItem>{{"31", "still", ambrell::StickerFormat::png},
+                                                                       {"33", "vector", ambrell::StickerFormat::lottie},
+                                                                       {"3/../4", "odd", ambrell::StickerFormat::png}};
+                 }),
+                 false, QStringLiteral("10"), service.baseURL().toString().toStdString());
+  EXPECT_FALSE(row.item(QStringLiteral("messageText"))->isVisible());
+  QQuickItem* still = row.item(QStringLiteral("stickerImage"));
+  ASSERT_NE(still, nullptr);
+  EXPECT_TRUE(waitUntil([&] { return still->property("phase").toInt() == 1; })) << "loaded";
+  QQuickItem* vector = row.item(QStringLiteral("stickerAnimation"));
+  ASSERT_NE(vector, nullptr);
+  EXPECT_TRUE(waitUntil([&] { return vector->property("loaded").toBool() && vector->opacity() == 1; }));
+  EXPECT_TRUE(vector->property("play").toBool()) << "the setting animates stickers by default";
+  int errors = 0;
+  for (QQuickItem* error : row.items(QStringLiteral("stickerError"))) errors += error->isVisible();
+  EXPECT_EQ(errors, 1);
+  QStringList stickerRequests;
+  for (const auto& request : service.rest().requests())
+    if (!request.path().startsWith("/embed/avatars/")) stickerRequests << QString::fromUtf8(request.path());
+  EXPECT_EQ(stickerRequests, (QStringList{"/stickers/31.png", "/stickers/33.json"}));
 }
 
 TEST(MessageView, DeleteMessageAsksTheServiceAndChangesNothingItself) {
