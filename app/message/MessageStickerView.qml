@@ -10,7 +10,8 @@ AbstractButton {
     // An ambrell::StickerItem.
     property var sticker
     readonly property alias popoverModel: popoverModel
-    readonly property alias popover: popover
+    // The popover, made at the first click: most stickers are never clicked.
+    property Popup popover: null
 
     width: 160
     height: 160
@@ -26,30 +27,39 @@ AbstractButton {
     MessageStickerModel {
         id: popoverModel
         sticker: root.sticker
-        onInfoShowChanged: infoShow ? popover.open() : popover.close()
+        onInfoShowChanged: {
+            if (infoShow) {
+                if (!root.popover) root.popover = popoverComponent.createObject(root)
+                root.popover.open()
+            } else if (root.popover) {
+                root.popover.close()
+            }
+        }
     }
 
-    Popup {
-        id: popover
-        objectName: "stickerPopover"
-        x: root.width + 8
-        y: 0
-        padding: 0
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
-        onClosed: popoverModel.infoShow = false
-        background: Rectangle {
-            radius: 8
-            color: Theme.palette.elevated
-            border.color: Theme.palette.separator
-        }
+    Component {
+        id: popoverComponent
+        Popup {
+            objectName: "stickerPopover"
+            x: root.width + 8
+            y: 0
+            padding: 0
+            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+            onClosed: popoverModel.infoShow = false
+            background: Rectangle {
+                radius: 8
+                color: Theme.palette.elevated
+                border.color: Theme.palette.separator
+            }
 
-        contentItem: Loader {
-            sourceComponent: {
-                switch (popoverModel.page) {
-                case MessageStickerModel.Loading: return loadingPage
-                case MessageStickerModel.Details: return detailsPage
-                case MessageStickerModel.Pack: return packPage
-                default: return null
+            contentItem: Loader {
+                sourceComponent: {
+                    switch (popoverModel.page) {
+                    case MessageStickerModel.Loading: return loadingPage
+                    case MessageStickerModel.Details: return detailsPage
+                    case MessageStickerModel.Pack: return packPage
+                    default: return null
+                    }
                 }
             }
         }

@@ -25,8 +25,14 @@ Item {
 
     readonly property var row: MessageContent.row(message, shrunk)
     readonly property bool hovered: hover.hovered
-    readonly property alias menu: menu
+    // The context menu, made at its first opening: most rows never open theirs.
+    property MessageContextMenu menu: null
     readonly property real lineSpacing: 4
+
+    function openMenu(x, y) {
+        if (!menu) menu = menuComponent.createObject(root)
+        menu.show(x, y)
+    }
 
     implicitHeight: column.implicitHeight + lineSpacing
 
@@ -41,7 +47,7 @@ Item {
     HoverHandler { id: hover }
     TapHandler {
         acceptedButtons: Qt.RightButton
-        onTapped: (point) => menu.show(point.position.x, point.position.y)
+        onTapped: (point) => root.openMenu(point.position.x, point.position.y)
     }
 
     Column {
@@ -97,14 +103,17 @@ Item {
             Item {
                 width: 40
                 height: root.row.isCompact ? 22 : 40
-                UserAvatarView {
-                    objectName: "avatar"
-                    visible: root.row.isHeader
-                    user: root.row.author
-                    guildID: root.serverContext ? root.serverContext.guildID : ""
-                    webhookID: root.row.webhookID
-                    size: 40
-                    serverContext: root.serverContext
+                // Only a full row has its avatar made at all.
+                Loader {
+                    active: root.row.isHeader
+                    sourceComponent: UserAvatarView {
+                        objectName: "avatar"
+                        user: root.row.author
+                        guildID: root.serverContext ? root.serverContext.guildID : ""
+                        webhookID: root.row.webhookID
+                        size: 40
+                        serverContext: root.serverContext
+                    }
                 }
                 Text {
                     objectName: "hoverTime"
@@ -173,11 +182,13 @@ Item {
         }
     }
 
-    MessageContextMenu {
-        id: menu
-        message: root.message
-        currentUserID: root.currentUserID
-        serverContext: root.serverContext
-        onReplyChosen: root.replyRequested()
+    Component {
+        id: menuComponent
+        MessageContextMenu {
+            message: root.message
+            currentUserID: root.currentUserID
+            serverContext: root.serverContext
+            onReplyChosen: root.replyRequested()
+        }
     }
 }

@@ -76,8 +76,8 @@ class MessageRow {
 
   // The menu as it opens: its entries' texts ("—" for a divider) and the entries themselves.
   std::vector<std::pair<QString, QObject*>> openMenu() {
+    QMetaObject::invokeMethod(root(), "openMenu", Q_ARG(QVariant, 10), Q_ARG(QVariant, 10));
     QObject* menu = root()->property("menu").value<QObject*>();
-    QMetaObject::invokeMethod(menu, "show", Q_ARG(QVariant, 10), Q_ARG(QVariant, 10));
     std::vector<std::pair<QString, QObject*>> entries;
     const int count = menu->property("count").toInt();
     for (int i = 0; i < count; ++i) {
