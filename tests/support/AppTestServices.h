@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include <QDir>
 #include <QNetworkDiskCache>
 #include <QQmlEngine>
 #include <QTemporaryDir>
@@ -9,7 +12,10 @@
 #include "AmbrellCore/rest/DiscordREST.h"
 #include "app/history/HistoryServices.h"
 #include "app/history/RestChannelMessaging.h"
+#include "app/media/AttachmentFiles.h"
+#include "app/media/AudioCenterManager.h"
 #include "app/media/ImageLoader.h"
+#include "app/media/MediaQueuePlayer.h"
 #include "app/message/MessageContentServices.h"
 #include "app/message/RestMessageDeletion.h"
 #include "app/message/RestStickerLookup.h"
@@ -40,7 +46,8 @@ namespace tarnwick::test {
 // The shared objects of the application as a test makes them: preferences and the URL cache in a
 // fresh folder of their own, the keychain under a scope of its own on the test keyring, an unconnected
 // gateway session, analytics that record their events, a source-hosting client that reaches no real
-// service, and everything else real. `provide` hands them to an engine the way main() does.
+// service, attachment copies and downloads in folders of their own (`tmp`, `Downloads`), and
+// everything else real. `provide` hands them to an engine the way main() does.
 struct AppTestServices {
   QTemporaryDir folder;
   Preferences preferences{folder.filePath(QStringLiteral("preferences.ini"))};
@@ -55,6 +62,9 @@ struct AppTestServices {
   AccountSwitcher accountSwitcher{keychain, preferences};
   StartupConnection startupConnection{gateway, restAPI, state, accountSwitcher};
   ImageLoader imageLoader{urlCache(folder.filePath(QStringLiteral("urlcache")))};
+  AttachmentFiles attachmentFiles{imageLoader.network(), folder.filePath(QStringLiteral("tmp")),
+                                  madeFolder(folder.filePath(QStringLiteral("Downloads")))};
+  AudioCenterManager audioManager{std::make_unique<MediaQueuePlayer>(attachmentFiles)};
   GatewayEventRelay relay{gateway};
   RestChannelMessaging channelMessaging{restAPI};
   HistoryServices historyServices{channelMessaging, analytics};
@@ -74,6 +84,11 @@ struct AppTestServices {
   RestStickerLookup stickerLookup{restAPI};
   MessageContentServices messageContent{messageDeletion, stickerLookup, analytics, imageLoader};
 
+  static QString madeFolder(const QString& path) {
+    QDir().mkpath(path);
+    return path;
+  }
+
   static QNetworkDiskCache* urlCache(const QString& directory) {
     auto* cache = new QNetworkDiskCache;
     cache->setCacheDirectory(directory);
@@ -90,6 +105,8 @@ struct AppTestServices {
     provideToQml(engine, &accountSwitcher);
     provideToQml(engine, &startupConnection);
     provideToQml(engine, &imageLoader);
+    provideToQml(engine, &attachmentFiles);
+    provideToQml(engine, &audioManager);
     provideToQml(engine, &relay);
     provideToQml(engine, &historyServices);
     provideToQml(engine, &navigation);
