@@ -6,8 +6,9 @@ import Tarnwick
 // attachments and embeds, in order.
 Column {
     id: root
-    // The row's MessageRowData.
+    // The row's MessageRowData, and its message (the history's shared message) for the attachments.
     property var row
+    property var message
 
     spacing: 4
 
@@ -29,6 +30,15 @@ Column {
         MessageStickerView {
             required property var modelData
             sticker: modelData
+        }
+    }
+
+    Repeater {
+        model: MediaDisplay.attachmentItems(root.message)
+        AttachmentView {
+            required property var modelData
+            objectName: "attachment"
+            attachment: modelData
         }
     }
 

@@ -177,6 +177,7 @@ Item {
                 DefaultMessageView {
                     width: parent.width
                     row: root.row
+                    message: root.message
                 }
             }
         }

@@ -129,23 +129,12 @@ Item {
             }
         }
 
-        BetterImageView {
+        AttachmentImage {
             objectName: "image"
             visible: root.embed.hasImage
             width: root.embed.imageWidth
             height: root.embed.imageHeight
             url: root.embed.imageUrl
-            radius: 8
-            errorContent: Component {
-                Item {
-                    SymbolIcon {
-                        anchors.centerIn: parent
-                        name: "exclamationmark.triangle"
-                        size: 24
-                        opacity: 0.5
-                    }
-                }
-            }
         }
 
         Row {

@@ -80,6 +80,8 @@ TEST_F(MessageRowsInHistory, EveryMessageHasItsRowWithNamesBadgeQuotesAndCards) 
   for (QQuickItem* badge : itemsNamed(history, QStringLiteral("authorBadge"))) badges += badge->isVisible();
   EXPECT_EQ(badges, 1);
   EXPECT_EQ(itemsNamed(history, QStringLiteral("card")).size(), 2);
+  // Aiko's mock-up is the one attachment.
+  EXPECT_EQ(itemsNamed(history, QStringLiteral("attachment")).size(), 1);
 
   // Replies quote the username of the answered message's author.
   const QStringList quoted = visibleTexts(history, QStringLiteral("quotedName"));

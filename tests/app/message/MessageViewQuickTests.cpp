@@ -143,6 +143,22 @@ TEST(MessageView, AFullRowShowsAvatarNameBadgeAndTimesAContinuationOnlyItsHoverT
   }
 }
 
+TEST(MessageView, AttachmentsFollowTheTextWithoutATextElementWhenThereIsNone) {
+  MessageRow row(test::sharedMessage([](ambrell::Message::Fields& f) {
+    f.content.clear();
+    for (const char* name : {"notes.txt", "route.pdf"}) {
+      ambrell::Attachment& attachment = f.attachments.emplace_back();
+      attachment.id = std::to_string(f.attachments.size());
+      attachment.filename = name;
+      attachment.size = 1200;
+      attachment.url = "http://127.0.0.1:1/attachments/2/1/" + attachment.filename;
+      attachment.proxy_url = attachment.url;
+    }
+  }));
+  EXPECT_FALSE(row.item(QStringLiteral("messageText"))->isVisible());
+  EXPECT_EQ(row.items(QStringLiteral("attachment")).size(), 2);
+}
+
 TEST(MessageView, EmojiAloneIsDrawnLarge) {
   MessageRow row(test::sharedMessage([](ambrell::Message::Fields& f) { f.content = "\U0001F600 \U0001F389"; }));
   QQuickItem* text = row.item(QStringLiteral("messageText"));
