@@ -66,6 +66,16 @@ class MessageRow {
   QList<QQuickItem*> items(const QString& name) const { return itemsNamed(qobject_cast<QQuickItem*>(scene_.root()), name); }
   QObject* root() const { return scene_.find(QStringLiteral("row")); }
 
+  // A click of the left button in the middle of `item`, as the platform would deliver it.
+  void click(QQuickItem* item) {
+    const QPointF position = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent event(type, position, scene_.window().mapToGlobal(position), Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(&scene_.window(), &event);
+    }
+  }
+
   // Moves the pointer to `position` in the window, as the platform would.
   void movePointer(QPointF position) {
     QMouseEvent move(QEvent::MouseMove, position, scene_.window().mapToGlobal(position), Qt::NoButton, Qt::NoButton,
@@ -197,6 +207,10 @@ TEST(MessageView, AReplyShowsItsQuoteOrThatItIsGone) {
     EXPECT_EQ(row.item(QStringLiteral("quotedName"))->property("text"), QStringLiteral("bea"));
     EXPECT_EQ(shownText(row.item(QStringLiteral("quotedText"))), QStringLiteral("line one line two"));
     EXPECT_FALSE(row.item(QStringLiteral("attachmentNote"))->isVisible());
+    QSignalSpy quotes(row.root(), SIGNAL(quoteClicked(QString)));
+    row.click(row.item(QStringLiteral("quotedName")));
+    ASSERT_EQ(quotes.count(), 1);
+    EXPECT_EQ(quotes.front().front().toString(), QStringLiteral("99"));
   }
   {
     MessageRow row(test::sharedMessage([](ambrell::Message::Fields& f) { f.type = MessageType::reply; }));
@@ -204,6 +218,9 @@ TEST(MessageView, AReplyShowsItsQuoteOrThatItIsGone) {
     ASSERT_TRUE(shown(gone));
     EXPECT_EQ(gone->property("text"), QStringLiteral("Original message was deleted"));
     EXPECT_EQ(row.item(QStringLiteral("quotedName")), nullptr);
+    QSignalSpy quotes(row.root(), SIGNAL(quoteClicked(QString)));
+    row.click(gone);
+    EXPECT_EQ(quotes.count(), 0) << "nothing to go to";
   }
 }
 
