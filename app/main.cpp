@@ -40,10 +40,12 @@
 #include "app/shell/IconMap.h"
 #include "app/shell/Keychain.h"
 #include "app/shell/Localizer.h"
+#include "app/shell/MainWindowServices.h"
 #include "app/shell/OfflineAnalyticsClient.h"
 #include "app/shell/Preferences.h"
 #include "app/shell/QmlServices.h"
 #include "app/shell/StartupConnection.h"
+#include "app/shell/TarnwickApp.h"
 #include "app/shell/TemporaryCleanup.h"
 #include "app/shell/Theme.h"
 #include "app/shell/UIState.h"
@@ -129,6 +131,9 @@ int main(int argc, char** argv) {
   tarnwick::RestMessageDeletion messageDeletion(restAPI);
   tarnwick::RestStickerLookup stickerLookup(restAPI);
   tarnwick::MessageContentServices messageContent(messageDeletion, stickerLookup, analytics, imageLoader);
+  tarnwick::MainWindowServices mainWindow(gateway, relay, restAPI, state, accountSwitcher, preferences, repository,
+                                         timers);
+  tarnwick::TarnwickApp app(gateway);
 
   tarnwick::configureQuickControls();
   QQmlApplicationEngine engine;
@@ -151,6 +156,8 @@ int main(int argc, char** argv) {
   tarnwick::provideToQml(engine, &messageContent);
   tarnwick::provideToQml(engine, &repository);
   tarnwick::provideToQml(engine, &updater);
+  tarnwick::provideToQml(engine, &mainWindow);
+  tarnwick::provideToQml(engine, &app);
   QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &application,
                    [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
   tarnwick::logFirstFrame(engine);

@@ -11,6 +11,9 @@ Item {
     property string guildID
     readonly property alias pane: pane
 
+    // Shows or hides the channel sidebar (its own button, and the window's "Toggle Sidebar").
+    function toggleSidebar() { sidebar.visible = !sidebar.visible }
+
     ServerViewModel {
         id: pane
         guildID: root.guildID
@@ -129,7 +132,7 @@ Item {
                     ToolButton {
                         objectName: "sidebarToggle"
                         flat: true
-                        onClicked: sidebar.visible = !sidebar.visible
+                        onClicked: root.toggleSidebar()
                         contentItem: SymbolIcon {
                             name: pane.channelIcon
                             color: Theme.palette.text

@@ -32,9 +32,11 @@
 #include "app/shell/EngineSetup.h"
 #include "app/shell/GatewayEventRelay.h"
 #include "app/shell/Localizer.h"
+#include "app/shell/MainWindowServices.h"
 #include "app/shell/Preferences.h"
 #include "app/shell/QmlServices.h"
 #include "app/shell/StartupConnection.h"
+#include "app/shell/TarnwickApp.h"
 #include "app/shell/Theme.h"
 #include "app/shell/UIState.h"
 #include "app/shell/UpdaterViewModel.h"
@@ -43,19 +45,31 @@
 
 namespace tarnwick::test {
 
+// Where a launch finds what earlier launches stored: the preferences file (none: a fresh one of the
+// launch's own) and the keychain scope (by default a fresh one).
+struct StoredProfile {
+  QString preferencesFile;
+  QString keychainScope = uniqueKeychainScope();
+};
+
 // The shared objects of the application as a test makes them: preferences and the URL cache in a
 // fresh folder of their own, the keychain under a scope of its own on the test keyring, an unconnected
 // gateway session, analytics that record their events, a source-hosting client that reaches no real
 // service, attachment copies and downloads in folders of their own (`tmp`, `Downloads`), and
-// everything else real. `provide` hands them to an engine the way main() does.
+// everything else real. `provide` hands them to an engine the way main() does. A test that launches
+// over stored state names the profile that holds it.
 struct AppTestServices {
+  explicit AppTestServices(StoredProfile stored = {}) : stored(std::move(stored)) {}
+
+  const StoredProfile stored;
   QTemporaryDir folder;
-  Preferences preferences{folder.filePath(QStringLiteral("preferences.ini"))};
+  Preferences preferences{stored.preferencesFile.isEmpty() ? folder.filePath(QStringLiteral("preferences.ini"))
+                                                           : stored.preferencesFile};
   Localizer localizer;
   Theme theme{preferences};
   RecordingAnalyticsClient analyticsClient;
   AnalyticsWrapper analytics{analyticsClient, QStringLiteral("en")};
-  PreloadedKeychain keychain;
+  PreloadedKeychain keychain{stored.keychainScope};
   UIState state;
   ambrell::DiscordGateway gateway;
   ambrell::DiscordREST restAPI;
@@ -83,6 +97,8 @@ struct AppTestServices {
   RestMessageDeletion messageDeletion{restAPI};
   RestStickerLookup stickerLookup{restAPI};
   MessageContentServices messageContent{messageDeletion, stickerLookup, analytics, imageLoader};
+  MainWindowServices mainWindow{gateway, relay, restAPI, state, accountSwitcher, preferences, repository, timers};
+  TarnwickApp app{gateway};
 
   static QString madeFolder(const QString& path) {
     QDir().mkpath(path);
@@ -115,6 +131,8 @@ struct AppTestServices {
     provideToQml(engine, &updater);
     provideToQml(engine, &profiles);
     provideToQml(engine, &messageContent);
+    provideToQml(engine, &mainWindow);
+    provideToQml(engine, &app);
   }
 };
 
