@@ -20,6 +20,9 @@
 #include "app/media/AudioCenterManager.h"
 #include "app/media/ImageLoader.h"
 #include "app/media/MediaQueuePlayer.h"
+#include "app/message/MessageContentServices.h"
+#include "app/message/RestMessageDeletion.h"
+#include "app/message/RestStickerLookup.h"
 #include "app/navigation/NavigationCommands.h"
 #include "app/navigation/NavigationServices.h"
 #include "app/onboarding/GitHubAPI.h"
@@ -129,6 +132,9 @@ int main(int argc, char** argv) {
   tarnwick::RestProfileFetcher profileFetcher(restAPI);
   tarnwick::GatewayProfileSession profileSession(gateway);
   tarnwick::ProfileServices profiles(profileFetcher, profileSession, preferences, analytics);
+  tarnwick::RestMessageDeletion messageDeletion(restAPI);
+  tarnwick::RestStickerLookup stickerLookup(restAPI);
+  tarnwick::MessageContentServices messageContent(messageDeletion, stickerLookup, analytics, imageLoader);
   tarnwick::MainWindowServices mainWindow(gateway, relay, restAPI, state, accountSwitcher, preferences, repository,
                                          timers);
   tarnwick::TarnwickApp app(gateway);
@@ -155,6 +161,7 @@ int main(int argc, char** argv) {
   tarnwick::provideToQml(engine, &navigation);
   tarnwick::provideToQml(engine, &navigationCommands);
   tarnwick::provideToQml(engine, &profiles);
+  tarnwick::provideToQml(engine, &messageContent);
   tarnwick::provideToQml(engine, &repository);
   tarnwick::provideToQml(engine, &updater);
   tarnwick::provideToQml(engine, &mainWindow);

@@ -2,14 +2,12 @@ import QtQuick
 import Tarnwick
 
 // One message of the history with what stands above it, from the top: the day divider, then the
-// unread divider or the gap that starts a new group, then the message. The message shows its author
-// (not in a continuation) and its text, tinted when it mentions the signed-in user and lit for a
-// moment after a click on a quote of it.
+// unread divider or the gap that starts a new group, then the message row, tinted when it mentions
+// the signed-in user and lit for a moment after a click on a quote of it.
 Column {
     id: root
+    required property var message
     required property string messageID
-    required property string authorName
-    required property string content
     required property bool shrunk
     required property bool unreadDivider
     required property int gap
@@ -18,6 +16,11 @@ Column {
     required property bool mentioned
     // The id of the message the history highlights, if any.
     property string highlightedID
+    property string currentUserID
+
+    // The row's Reply, and a click on its quote of another message.
+    signal replyRequested()
+    signal quoteClicked(string messageID)
 
     Item {
         visible: root.dayDivider
@@ -49,36 +52,19 @@ Column {
     Rectangle {
         objectName: "messageRow"
         width: root.width
-        height: body.implicitHeight + 4
-        color: root.highlightedID === root.messageID ? Theme.palette.selection
-               : root.mentioned ? Theme.palette.mention : "transparent"
-        Behavior on color { ColorAnimation { duration: 150 } }
+        height: row.implicitHeight
+        color: root.mentioned ? Theme.palette.mention : "transparent"
 
-        Column {
-            id: body
+        MessageView {
+            id: row
             x: 16
-            y: 2
-            width: parent.width - 32
-            spacing: 2
-            Text {
-                objectName: "messageAuthor"
-                visible: !root.shrunk
-                width: parent.width
-                text: root.authorName
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font: Theme.headline
-                color: Theme.palette.text
-            }
-            Text {
-                objectName: "messageContent"
-                width: parent.width
-                text: root.content
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font: Theme.body
-                color: Theme.palette.text
-            }
+            width: parent.width - 16
+            message: root.message
+            shrunk: root.shrunk
+            highlightedID: root.highlightedID
+            currentUserID: root.currentUserID
+            onReplyRequested: root.replyRequested()
+            onQuoteClicked: (messageID) => root.quoteClicked(messageID)
         }
     }
 }

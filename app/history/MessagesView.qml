@@ -57,6 +57,9 @@ Item {
         delegate: HistoryRow {
             width: history.width
             highlightedID: viewModel.highlightMsg
+            currentUserID: viewModel.currentUserID
+            onReplyRequested: viewModel.replyTo(messageID)
+            onQuoteClicked: (quotedID) => viewModel.highlightQuoted(quotedID)
         }
 
         // Above the oldest loaded message: the header once the start is loaded, else the placeholder rows.

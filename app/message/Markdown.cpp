@@ -22,6 +22,13 @@ QString Markdown::templateHtml(const QString& key, const QVariantList& values, S
   return markdownTemplateToHtml(localizer_.text(key), values, MarkdownSyntax(syntax));
 }
 
+QString Markdown::plainRun(const QString& text, int pixelSize, bool italic, const QColor& color) const {
+  return QStringLiteral("<span style=\"font-size:%1px;%2color:%3\">%4</span>")
+      .arg(pixelSize)
+      .arg(italic ? QStringLiteral("font-style:italic;") : QString())
+      .arg(color.name(QColor::HexArgb), text.toHtmlEscaped());
+}
+
 bool Markdown::openLink(const QString& address) const {
   const auto target = openableLink(address);
   if (!target) {

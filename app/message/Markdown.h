@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -32,6 +33,9 @@ class Markdown : public QObject {
   Q_INVOKABLE QString html(const QString& markdown, tarnwick::Markdown::Syntax syntax) const;
   // The sentence of the text key `key` with `values` put in as plain text (markdownTemplateToHtml).
   Q_INVOKABLE QString templateHtml(const QString& key, const QVariantList& values, tarnwick::Markdown::Syntax syntax) const;
+  // `text` as plain text in a run of its own, for text appended to converted markdown
+  // (MarkdownText.appendedHtml): `pixelSize`, italic or not, in `color`.
+  Q_INVOKABLE QString plainRun(const QString& text, int pixelSize, bool italic, const QColor& color) const;
   // Opens an http, https or mailto link with the desktop's handler; any other address is refused
   // (logged with its scheme only) and false is returned.
   Q_INVOKABLE bool openLink(const QString& address) const;

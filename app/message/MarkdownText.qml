@@ -10,6 +10,8 @@ TextEdit {
     property int syntax: Markdown.InlineOnlyPreservingWhitespace
     property string templateKey
     property var templateValues: []
+    // Rich text drawn right after the converted text, on its last line (Markdown.plainRun).
+    property string appendedHtml
 
     readonly property string convertedHtml: templateKey !== ""
         ? Markdown.templateHtml(templateKey, templateValues, syntax)
@@ -26,6 +28,7 @@ TextEdit {
     font: Theme.body
     text: "<style>a { color: " + Theme.palette.link + "; } code { background-color: " + Theme.palette.codeBackground
           + "; font-family: monospace; }</style>" + convertedHtml
+          + appendedHtml
 
     onLinkActivated: (link) => Markdown.openLink(link)
 

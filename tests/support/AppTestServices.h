@@ -17,6 +17,9 @@
 #include "app/media/AudioCenterManager.h"
 #include "app/media/ImageLoader.h"
 #include "app/media/MediaQueuePlayer.h"
+#include "app/message/MessageContentServices.h"
+#include "app/message/RestMessageDeletion.h"
+#include "app/message/RestStickerLookup.h"
 #include "app/navigation/NavigationCommands.h"
 #include "app/navigation/NavigationServices.h"
 #include "app/onboarding/GitHubAPI.h"
@@ -95,6 +98,9 @@ struct AppTestServices {
   RestProfileFetcher profileFetcher{restAPI};
   GatewayProfileSession profileSession{gateway};
   ProfileServices profiles{profileFetcher, profileSession, preferences, analytics};
+  RestMessageDeletion messageDeletion{restAPI};
+  RestStickerLookup stickerLookup{restAPI};
+  MessageContentServices messageContent{messageDeletion, stickerLookup, analytics, imageLoader};
   MainWindowServices mainWindow{gateway, relay, restAPI, state, accountSwitcher, preferences, repository, timers};
   TarnwickApp app{gateway};
   RecordingSpeechBackend speech;
@@ -139,6 +145,7 @@ struct AppTestServices {
     provideToQml(engine, &repository);
     provideToQml(engine, &updater);
     provideToQml(engine, &profiles);
+    provideToQml(engine, &messageContent);
     provideToQml(engine, &mainWindow);
     provideToQml(engine, &app);
     provideToQml(engine, &settings);

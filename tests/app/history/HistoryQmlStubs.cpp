@@ -1,6 +1,7 @@
 // What the history's views need to be created alone by the QML load test.
 #include "app/history/HistoryHeader.h"
 #include "app/history/MessagesViewModel.h"
+#include "tests/app/history/TestMessages.h"
 #include "tests/support/AppQmlStubs.h"
 
 namespace {
@@ -22,8 +23,8 @@ TARNWICK_QML_STUBS("MessagesViewHeader.qml") {
 }
 
 TARNWICK_QML_STUBS("HistoryRow.qml") {
-  return {{QStringLiteral("messageID"), QStringLiteral("1")}, {QStringLiteral("authorName"), QStringLiteral("ada")},
-          {QStringLiteral("content"), QStringLiteral("hello")}, {QStringLiteral("shrunk"), false},
+  return {{QStringLiteral("message"), QVariant::fromValue(tarnwick::test::makeMessage({}))},
+          {QStringLiteral("messageID"), QStringLiteral("1")},   {QStringLiteral("shrunk"), false},
           {QStringLiteral("unreadDivider"), true},              {QStringLiteral("gap"), 14},
           {QStringLiteral("dayDivider"), true},                 {QStringLiteral("dayText"), QStringLiteral("May 1, 2024")},
           {QStringLiteral("mentioned"), true}};
