@@ -13,6 +13,7 @@
 #include "AmbrellCore/rest/DiscordREST.h"
 #include "app/shell/AnalyticsWrapper.h"
 #include "app/shell/UIState.h"
+#include "tests/app/accounts/ServiceDouble.h"
 #include "tests/fakeservice/FakeService.h"
 #include "tests/fakeservice/gateway/Opcodes.h"
 #include "tests/support/ConfigOverride.h"
@@ -24,7 +25,7 @@ namespace {
 using test::AccountStoreFixture;
 using Ids = std::vector<std::string>;
 
-struct AccountWorld {
+struct AccountWorld : test::ServiceDouble {
   // Stored accounts in order, the tokens the keychain holds, and the active one, signed in.
   AccountWorld(const Ids& ids, const std::map<std::string, std::string>& tokens, const std::string& active) {
     std::vector<AccountMeta> records;
@@ -46,12 +47,6 @@ struct AccountWorld {
     state.setLoadingState(UIState::LoadingState::messageLoad);
   }
 
-  fakeservice::FakeService service;
-  bool started = service.start();
-  test::ConfigOverride config{[this](ambrell::AmbrellConfig& c) {
-    c.baseURL = service.baseURL();
-    c.gatewayEndpoint = service.gatewayURL().toString().toStdString();
-  }};
   AccountStoreFixture fixture;
   test::RecordingAnalyticsClient analyticsClient;
   AnalyticsWrapper analytics{analyticsClient, QStringLiteral("en")};

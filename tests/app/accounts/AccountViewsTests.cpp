@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/accounts/CurrentUserFooterModel.h"
+#include "tests/app/accounts/ServiceDouble.h"
 #include "tests/fakeservice/FakeService.h"
 #include "tests/fakeservice/gateway/Opcodes.h"
 #include "tests/support/AppQuickScene.h"
@@ -22,14 +23,7 @@ ambrell::Activity activity(ambrell::ActivityType type, std::optional<std::string
   return made;
 }
 
-struct FooterScene {
-  fakeservice::FakeService service;
-  bool started = service.start();
-  test::ConfigOverride config{[this](ambrell::AmbrellConfig& c) {
-    c.baseURL = service.baseURL();
-    c.gatewayEndpoint = service.gatewayURL().toString().toStdString();
-    c.cdnURL = service.baseURL().toString().toStdString() + "cdn/";
-  }};
+struct FooterScene : test::ServiceDouble {
   test::AppQuickScene scene{R"(
     import QtQuick
     import Tarnwick

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/accounts/LoginViewModel.h"
+#include "tests/app/accounts/ServiceDouble.h"
 #include "tests/fakeservice/FakeService.h"
 #include "tests/fakeservice/gateway/Opcodes.h"
 #include "tests/support/AppTestServices.h"
@@ -15,13 +16,7 @@
 namespace tarnwick {
 namespace {
 
-struct LoginWorld {
-  fakeservice::FakeService service;
-  bool started = service.start();
-  test::ConfigOverride config{[this](ambrell::AmbrellConfig& c) {
-    c.baseURL = service.baseURL();
-    c.gatewayEndpoint = service.gatewayURL().toString().toStdString();
-  }};
+struct LoginWorld : test::ServiceDouble {
   test::AppTestServices app;
   LoginViewModel login{app.accountServices};
 };

@@ -6,6 +6,7 @@
 
 #include "app/accounts/LoginViewModel.h"
 #include "app/accounts/WebViewModel.h"
+#include "tests/app/accounts/ServiceDouble.h"
 #include "tests/fakeservice/FakeService.h"
 #include "tests/fakeservice/gateway/Opcodes.h"
 #include "tests/support/AppQuickScene.h"
@@ -59,16 +60,10 @@ constexpr const char* kScene = R"(
     }
   })";
 
-struct BrowserWorld {
+struct BrowserWorld : test::ServiceDouble {
   explicit BrowserWorld(int loadTimeoutMs = 60000)
       : scene(kScene, {950, 620}, {{QStringLiteral("loadTimeoutMs"), loadTimeoutMs}}) {}
 
-  fakeservice::FakeService service;
-  bool started = service.start();
-  test::ConfigOverride config{[this](ambrell::AmbrellConfig& c) {
-    c.baseURL = service.baseURL();
-    c.gatewayEndpoint = service.gatewayURL().toString().toStdString();
-  }};
   test::AppQuickScene scene;
 
   QQuickItem* root() const { return scene.root(); }
