@@ -153,6 +153,21 @@ TEST(LoginWebView, AFrameCannotPostAToken) {
   EXPECT_EQ(writes, 1);
 }
 
+// The page can reach the channel's object itself and ask for it to be deleted: the registered handler
+// stays, the page's later writes still arrive, and the view goes away cleanly.
+TEST(LoginWebView, ThePageCannotBreakTheChannel) {
+  BrowserWorld world;
+  ASSERT_TRUE(world.loaded());
+  world.run(QStringLiteral(
+      "new QWebChannel(qt.webChannelTransport, (channel) => {"
+      "  window.asked = typeof channel.objects.tkEvt.deleteLater === 'function';"
+      "  if (window.asked) channel.objects.tkEvt.deleteLater();"
+      "}); true"));
+  ASSERT_TRUE(test::waitUntil([&] { return world.run(QStringLiteral("window.asked === true")) == true; }, 10s));
+  world.run(QStringLiteral("localStorage.setItem('token', '\"after\"'); true"));
+  EXPECT_TRUE(test::waitUntil([&] { return world.token() == "after"; }, 10s));
+}
+
 // Neither the page's console (where the page script logs its writes) nor the application's log
 // sees the token.
 TEST(LoginWebView, TheTokenReachesNoLogLine) {
