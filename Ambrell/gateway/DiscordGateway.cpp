@@ -53,6 +53,7 @@ void DiscordGateway::connect(Secret token) {
   });
   // The socket opened as it was made, so its first report went out before these handlers were there.
   setConnState(socket_->sessionOpen(), socket_->reachable());
+  Q_EMIT socketReplaced();
 }
 
 void DiscordGateway::disconnect() {

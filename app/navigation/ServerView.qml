@@ -11,6 +11,9 @@ Item {
     property string guildID
     readonly property alias pane: pane
 
+    // Shows or hides the channel sidebar (its own button, and the window's "Toggle Sidebar").
+    function toggleSidebar() { sidebar.visible = !sidebar.visible }
+
     ServerViewModel {
         id: pane
         guildID: root.guildID
@@ -132,7 +135,7 @@ Item {
                     ToolButton {
                         objectName: "sidebarToggle"
                         flat: true
-                        onClicked: sidebar.visible = !sidebar.visible
+                        onClicked: root.toggleSidebar()
                         contentItem: SymbolIcon {
                             name: pane.channelIcon
                             color: Theme.palette.text
@@ -151,9 +154,8 @@ Item {
                         color: Theme.palette.text
                         elide: Text.ElideRight
                     }
-                    // The media controller button's place.
-                    Item {
-                        objectName: "mediaControllerPlace"
+                    MediaControllerButton {
+                        objectName: "mediaControllerButton"
                     }
                 }
                 HorizontalDividerView {
