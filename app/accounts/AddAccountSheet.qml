@@ -30,14 +30,24 @@ Item {
         ToolButton {
             objectName: "closeLogin"
             flat: true
-            contentItem: SymbolIcon { name: "xmark"; size: 24; color: "white"; opacity: 0.75 }
+            contentItem: SymbolIcon {
+                name: "xmark"
+                size: 24
+                color: "white"
+                opacity: 0.75
+            }
             onClicked: root.closeRequested()
         }
         ToolButton {
             objectName: "toggleQR"
             width: 24 + leftPadding + rightPadding
             flat: true
-            contentItem: SymbolIcon { name: root.showQR ? "keyboard" : "qrcode"; size: 24; color: "white"; opacity: 0.75 }
+            contentItem: SymbolIcon {
+                name: root.showQR ? "keyboard" : "qrcode"
+                size: 24
+                color: "white"
+                opacity: 0.75
+            }
             onClicked: root.showQR = !root.showQR
         }
     }

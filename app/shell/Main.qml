@@ -69,7 +69,7 @@ ApplicationWindow {
     Component {
         id: loginScreen
         // The login screen takes this place; it never gets a forced scheme.
-        Loader {
+        LoginView {
             objectName: "loginScreen"
         }
     }
@@ -97,6 +97,11 @@ ApplicationWindow {
     SettingsWindow {
         id: settingsWindow
         objectName: "settingsWindow"
+    }
+    // The current user's gear opens it too.
+    Connections {
+        target: AccountServices
+        function onSettingsWindowRequested() { settingsWindow.present() }
     }
     AboutWindow {
         id: aboutWindow

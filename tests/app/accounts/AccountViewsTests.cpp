@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/accounts/AccountServices.h"
 #include "app/accounts/CurrentUserFooterModel.h"
 #include "tests/app/accounts/ServiceDouble.h"
 #include "tests/fakeservice/FakeService.h"
@@ -140,6 +141,14 @@ TEST(CurrentUserFooter, TheUserButtonAndTheAccountButtonReportAndOpen) {
   EXPECT_TRUE(world.footer()->property("switcherPresented").toBool());
   events = world.scene.services().analyticsClient.events();
   EXPECT_EQ(events.back().name, "impression_multi_account_switch_landing");
+}
+
+TEST(CurrentUserFooter, TheGearAsksForTheSettingsWindow) {
+  FooterScene world;
+  int requests = 0;
+  QObject::connect(&world.scene.services().accountServices, &AccountServices::settingsWindowRequested, [&] { ++requests; });
+  QMetaObject::invokeMethod(world.find("settingsButton"), "clicked");
+  EXPECT_EQ(requests, 1);
 }
 
 struct DialogScene {
