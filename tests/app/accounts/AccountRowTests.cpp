@@ -15,9 +15,9 @@
 #include "AmbrellCore/rest/DiscordREST.h"
 #include "app/shell/AnalyticsWrapper.h"
 #include "app/shell/UIState.h"
-#include "tests/app/accounts/ServiceDouble.h"
-#include "tests/fakeservice/FakeService.h"
+#include "tests/app/shell/ServiceDoubleInUse.h"
 #include "tests/fakeservice/gateway/Opcodes.h"
+#include "tests/fakeservice/FakeService.h"
 #include "tests/support/ConfigOverride.h"
 #include "tests/support/RecordingAnalyticsClient.h"
 
@@ -27,7 +27,7 @@ namespace {
 using test::AccountStoreFixture;
 using Ids = std::vector<std::string>;
 
-struct AccountWorld : test::ServiceDouble {
+struct AccountWorld : test::ServiceDoubleInUse {
   // Stored accounts in order, the tokens the keychain holds, and the active one, signed in.
   AccountWorld(const Ids& ids, const std::map<std::string, std::string>& tokens, const std::string& active) {
     std::vector<AccountMeta> records;

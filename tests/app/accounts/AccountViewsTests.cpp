@@ -7,9 +7,9 @@
 
 #include "app/accounts/AccountServices.h"
 #include "app/accounts/CurrentUserFooterModel.h"
-#include "tests/app/accounts/ServiceDouble.h"
-#include "tests/fakeservice/FakeService.h"
+#include "tests/app/shell/ServiceDoubleInUse.h"
 #include "tests/fakeservice/gateway/Opcodes.h"
+#include "tests/fakeservice/FakeService.h"
 #include "tests/support/AppQuickScene.h"
 #include "tests/support/ConfigOverride.h"
 
@@ -24,7 +24,7 @@ ambrell::Activity activity(ambrell::ActivityType type, std::optional<std::string
   return made;
 }
 
-struct FooterScene : test::ServiceDouble {
+struct FooterScene : test::ServiceDoubleInUse {
   test::AppQuickScene scene{R"(
     import QtQuick
     import Tarnwick

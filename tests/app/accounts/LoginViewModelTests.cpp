@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "app/accounts/LoginViewModel.h"
-#include "tests/app/accounts/ServiceDouble.h"
-#include "tests/fakeservice/FakeService.h"
+#include "tests/app/shell/ServiceDoubleInUse.h"
 #include "tests/fakeservice/gateway/Opcodes.h"
+#include "tests/fakeservice/FakeService.h"
 #include "tests/support/AppTestServices.h"
 #include "tests/support/ConfigOverride.h"
 #include "tests/support/EventLoop.h"
@@ -16,7 +16,7 @@
 namespace tarnwick {
 namespace {
 
-struct LoginWorld : test::ServiceDouble {
+struct LoginWorld : test::ServiceDoubleInUse {
   test::AppTestServices app;
   LoginViewModel login{app.accountServices};
 };

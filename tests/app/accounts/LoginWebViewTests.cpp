@@ -6,9 +6,9 @@
 
 #include "app/accounts/LoginViewModel.h"
 #include "app/accounts/WebViewModel.h"
-#include "tests/app/accounts/ServiceDouble.h"
-#include "tests/fakeservice/FakeService.h"
+#include "tests/app/shell/ServiceDoubleInUse.h"
 #include "tests/fakeservice/gateway/Opcodes.h"
+#include "tests/fakeservice/FakeService.h"
 #include "tests/support/AppQuickScene.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/ConfigOverride.h"
@@ -60,7 +60,7 @@ constexpr const char* kScene = R"(
     }
   })";
 
-struct BrowserWorld : test::ServiceDouble {
+struct BrowserWorld : test::ServiceDoubleInUse {
   explicit BrowserWorld(int loadTimeoutMs = 60000)
       : scene(kScene, {950, 620}, {{QStringLiteral("loadTimeoutMs"), loadTimeoutMs}}) {}
 

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/app/accounts/ServiceDouble.h"
+#include "tests/app/shell/ServiceDoubleInUse.h"
+#include "tests/fakeservice/gateway/Opcodes.h"
 #include "tests/support/AppTestServices.h"
 #include "tests/support/EventLoop.h"
 
@@ -12,7 +13,7 @@ namespace tarnwick::test {
 
 // The application's shared objects signed in to the local service double over the real gateway and
 // REST client.
-struct SignedInSession : ServiceDouble {
+struct SignedInSession : ServiceDoubleInUse {
   AppTestServices app;
 
   // Connects with `token` and waits for READY; false (with a failure) when it did not come.
