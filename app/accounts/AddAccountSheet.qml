@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Tarnwick
 
 // The add-account sheet: the login screen in its compact form with, at its top-right corner, a
-// close button and the switch between the QR-code sign-in and the full page. Signing in closes it.
+// close button and the switch between the QR-code sign-in and the full page (drawn light: the login
+// page is dark whatever the scheme). Signing in closes it.
 Item {
     id: root
     property bool showQR: false
@@ -29,14 +30,24 @@ Item {
         ToolButton {
             objectName: "closeLogin"
             flat: true
-            contentItem: SymbolIcon { name: "xmark"; size: 24; color: Theme.systemPalette.text; opacity: 0.75 }
+            contentItem: SymbolIcon {
+                name: "xmark"
+                size: 24
+                color: "white"
+                opacity: 0.75
+            }
             onClicked: root.closeRequested()
         }
         ToolButton {
             objectName: "toggleQR"
             width: 24 + leftPadding + rightPadding
             flat: true
-            contentItem: SymbolIcon { name: root.showQR ? "keyboard" : "qrcode"; size: 24; color: Theme.systemPalette.text; opacity: 0.75 }
+            contentItem: SymbolIcon {
+                name: root.showQR ? "keyboard" : "qrcode"
+                size: 24
+                color: "white"
+                opacity: 0.75
+            }
             onClicked: root.showQR = !root.showQR
         }
     }

@@ -14,12 +14,9 @@ const AppLogger log("WebViewCoordinator");
 
 }  // namespace
 
-WebViewCoordinator::WebViewCoordinator(QObject* parent)
-    : QObject(parent), evtHandler_(std::make_unique<WebViewEvtHandler>(*this)) {
-  QQmlEngine::setObjectOwnership(evtHandler_.get(), QQmlEngine::CppOwnership);
+WebViewCoordinator::WebViewCoordinator(QObject* parent) : QObject(parent), evtHandler_(new WebViewEvtHandler(*this)) {
+  QQmlEngine::setObjectOwnership(evtHandler_, QQmlEngine::CppOwnership);
 }
-
-WebViewCoordinator::~WebViewCoordinator() = default;
 
 void WebViewCoordinator::setModel(WebViewModel* model) {
   if (model == model_) return;
@@ -57,6 +54,8 @@ void WebViewCoordinator::tokenMessage(const QVariant& body) {
   if (body.typeId() == QMetaType::QString) model_->setToken(ambrell::Secret(body.toString().toStdString()));
   else model_->setToken(std::nullopt);
 }
+
+WebViewEvtHandler::WebViewEvtHandler(WebViewCoordinator& coordinator) : QObject(&coordinator), coordinator_(coordinator) {}
 
 void WebViewEvtHandler::postMessage(const QVariant& body) {
   coordinator_.tokenMessage(body);

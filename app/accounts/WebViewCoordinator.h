@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -30,11 +28,10 @@ class WebViewCoordinator : public QObject {
 
  public:
   explicit WebViewCoordinator(QObject* parent = nullptr);
-  ~WebViewCoordinator() override;
 
   WebViewModel* model() const { return model_; }
   void setModel(WebViewModel* model);
-  WebViewEvtHandler* evtHandler() const { return evtHandler_.get(); }
+  WebViewEvtHandler* evtHandler() const { return evtHandler_; }
   void setLoginAddress(const QUrl& address) { loginAddress_ = address; }
   void setCaptchaHost(const QString& host) { captchaHost_ = host; }
   void setPageURL(const QUrl& url) { pageURL_ = url; }
@@ -53,7 +50,7 @@ class WebViewCoordinator : public QObject {
   QUrl loginAddress_;
   QString captchaHost_;
   QUrl pageURL_;
-  std::unique_ptr<WebViewEvtHandler> evtHandler_;
+  QPointer<WebViewEvtHandler> evtHandler_;
 };
 
 }  // namespace tarnwick

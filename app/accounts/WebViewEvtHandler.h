@@ -17,7 +17,8 @@ class WebViewEvtHandler : public QObject {
   QML_UNCREATABLE("Made by its coordinator")
 
  public:
-  explicit WebViewEvtHandler(WebViewCoordinator& coordinator) : QObject(nullptr), coordinator_(coordinator) {}
+  // A child of its coordinator: should the page have it deleted, the coordinator only loses it.
+  explicit WebViewEvtHandler(WebViewCoordinator& coordinator);
 
   // A text body is the token; any other body stands for none.
   Q_INVOKABLE void postMessage(const QVariant& body);

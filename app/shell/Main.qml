@@ -69,7 +69,7 @@ ApplicationWindow {
     Component {
         id: loginScreen
         // The login screen takes this place; it never gets a forced scheme.
-        Loader {
+        LoginView {
             objectName: "loginScreen"
         }
     }

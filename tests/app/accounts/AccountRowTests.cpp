@@ -8,13 +8,16 @@
 
 #include "app/accounts/AccountListModel.h"
 #include "app/accounts/AccountServices.h"
+#include "app/accounts/LoginViewModel.h"
+#include "app/shell/StartupConnection.h"
 #include "tests/app/shell/AccountStoreFixture.h"
 #include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/rest/DiscordREST.h"
 #include "app/shell/AnalyticsWrapper.h"
 #include "app/shell/UIState.h"
-#include "tests/fakeservice/FakeService.h"
+#include "tests/app/shell/ServiceDoubleInUse.h"
 #include "tests/fakeservice/gateway/Opcodes.h"
+#include "tests/fakeservice/FakeService.h"
 #include "tests/support/ConfigOverride.h"
 #include "tests/support/RecordingAnalyticsClient.h"
 
@@ -24,7 +27,7 @@ namespace {
 using test::AccountStoreFixture;
 using Ids = std::vector<std::string>;
 
-struct AccountWorld {
+struct AccountWorld : test::ServiceDoubleInUse {
   // Stored accounts in order, the tokens the keychain holds, and the active one, signed in.
   AccountWorld(const Ids& ids, const std::map<std::string, std::string>& tokens, const std::string& active) {
     std::vector<AccountMeta> records;
@@ -46,12 +49,6 @@ struct AccountWorld {
     state.setLoadingState(UIState::LoadingState::messageLoad);
   }
 
-  fakeservice::FakeService service;
-  bool started = service.start();
-  test::ConfigOverride config{[this](ambrell::AmbrellConfig& c) {
-    c.baseURL = service.baseURL();
-    c.gatewayEndpoint = service.gatewayURL().toString().toStdString();
-  }};
   AccountStoreFixture fixture;
   test::RecordingAnalyticsClient analyticsClient;
   AnalyticsWrapper analytics{analyticsClient, QStringLiteral("en")};
@@ -182,6 +179,23 @@ TEST(AccountRows, LoggingOutTheLastAccountShowsTheLoginScreen) {
   ASSERT_TRUE(test::waitUntil([&] { return lookUp.isReady(); }));
   test::drainEvents();
   EXPECT_EQ(world.service.rest().requests().size(), before);
+}
+
+// A token from the add-account sheet that the service refuses costs no stored account: the session
+// comes back with the stored active token.
+TEST(AccountRows, ARefusedNewAccountLeavesTheStoredOnes) {
+  AccountWorld world({"A", "B"}, {{"A", "token-A"}, {"B", "token-B"}}, "A");
+  ASSERT_TRUE(world.signedIn);
+  StartupConnection startup(world.gateway, world.restAPI, world.state, *world.accounts);
+  world.service.model().revokeToken("refused-token");
+  LoginViewModel login(*world.services);
+  login.login(QStringLiteral("refused-token"));
+  EXPECT_EQ(world.identifiedWith(2), "refused-token");
+  EXPECT_EQ(world.identifiedWith(3), "token-A");
+  EXPECT_TRUE(test::waitUntil([&] { return world.gateway.connected(); }));
+  EXPECT_EQ(world.listedIDs(), (Ids{"A", "B"}));
+  EXPECT_EQ(world.fixture.activeAccount(), "A");
+  EXPECT_FALSE(world.accounts->pendingToken().has_value());
 }
 
 TEST(AccountList, MarksTheSignedInAccountAndPutsDividersBetweenRows) {

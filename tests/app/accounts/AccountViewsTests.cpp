@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/accounts/AccountServices.h"
 #include "app/accounts/CurrentUserFooterModel.h"
-#include "tests/fakeservice/FakeService.h"
+#include "tests/app/shell/ServiceDoubleInUse.h"
 #include "tests/fakeservice/gateway/Opcodes.h"
+#include "tests/fakeservice/FakeService.h"
 #include "tests/support/AppQuickScene.h"
 #include "tests/support/ConfigOverride.h"
 
@@ -22,14 +24,7 @@ ambrell::Activity activity(ambrell::ActivityType type, std::optional<std::string
   return made;
 }
 
-struct FooterScene {
-  fakeservice::FakeService service;
-  bool started = service.start();
-  test::ConfigOverride config{[this](ambrell::AmbrellConfig& c) {
-    c.baseURL = service.baseURL();
-    c.gatewayEndpoint = service.gatewayURL().toString().toStdString();
-    c.cdnURL = service.baseURL().toString().toStdString() + "cdn/";
-  }};
+struct FooterScene : test::ServiceDoubleInUse {
   test::AppQuickScene scene{R"(
     import QtQuick
     import Tarnwick
@@ -146,6 +141,14 @@ TEST(CurrentUserFooter, TheUserButtonAndTheAccountButtonReportAndOpen) {
   EXPECT_TRUE(world.footer()->property("switcherPresented").toBool());
   events = world.scene.services().analyticsClient.events();
   EXPECT_EQ(events.back().name, "impression_multi_account_switch_landing");
+}
+
+TEST(CurrentUserFooter, TheGearAsksForTheSettingsWindow) {
+  FooterScene world;
+  int requests = 0;
+  QObject::connect(&world.scene.services().accountServices, &AccountServices::settingsWindowRequested, [&] { ++requests; });
+  QMetaObject::invokeMethod(world.find("settingsButton"), "clicked");
+  EXPECT_EQ(requests, 1);
 }
 
 struct DialogScene {

@@ -6,8 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "app/accounts/LoginViewModel.h"
-#include "tests/fakeservice/FakeService.h"
+#include "tests/app/shell/ServiceDoubleInUse.h"
 #include "tests/fakeservice/gateway/Opcodes.h"
+#include "tests/fakeservice/FakeService.h"
 #include "tests/support/AppTestServices.h"
 #include "tests/support/ConfigOverride.h"
 #include "tests/support/EventLoop.h"
@@ -15,13 +16,7 @@
 namespace tarnwick {
 namespace {
 
-struct LoginWorld {
-  fakeservice::FakeService service;
-  bool started = service.start();
-  test::ConfigOverride config{[this](ambrell::AmbrellConfig& c) {
-    c.baseURL = service.baseURL();
-    c.gatewayEndpoint = service.gatewayURL().toString().toStdString();
-  }};
+struct LoginWorld : test::ServiceDoubleInUse {
   test::AppTestServices app;
   LoginViewModel login{app.accountServices};
 };

@@ -6,8 +6,9 @@
 
 #include "app/accounts/LoginViewModel.h"
 #include "app/accounts/WebViewModel.h"
-#include "tests/fakeservice/FakeService.h"
+#include "tests/app/shell/ServiceDoubleInUse.h"
 #include "tests/fakeservice/gateway/Opcodes.h"
+#include "tests/fakeservice/FakeService.h"
 #include "tests/support/AppQuickScene.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/ConfigOverride.h"
@@ -59,16 +60,10 @@ constexpr const char* kScene = R"(
     }
   })";
 
-struct BrowserWorld {
+struct BrowserWorld : test::ServiceDoubleInUse {
   explicit BrowserWorld(int loadTimeoutMs = 60000)
       : scene(kScene, {950, 620}, {{QStringLiteral("loadTimeoutMs"), loadTimeoutMs}}) {}
 
-  fakeservice::FakeService service;
-  bool started = service.start();
-  test::ConfigOverride config{[this](ambrell::AmbrellConfig& c) {
-    c.baseURL = service.baseURL();
-    c.gatewayEndpoint = service.gatewayURL().toString().toStdString();
-  }};
   test::AppQuickScene scene;
 
   QQuickItem* root() const { return scene.root(); }
@@ -156,6 +151,21 @@ TEST(LoginWebView, AFrameCannotPostAToken) {
   ASSERT_TRUE(test::waitUntil([&] { return world.token().has_value(); }, 10s));
   EXPECT_EQ(world.token(), "mine");
   EXPECT_EQ(writes, 1);
+}
+
+// The page can reach the channel's object itself and ask for it to be deleted: the registered handler
+// stays, the page's later writes still arrive, and the view goes away cleanly.
+TEST(LoginWebView, ThePageCannotBreakTheChannel) {
+  BrowserWorld world;
+  ASSERT_TRUE(world.loaded());
+  world.run(QStringLiteral(
+      "new QWebChannel(qt.webChannelTransport, (channel) => {"
+      "  window.asked = typeof channel.objects.tkEvt.deleteLater === 'function';"
+      "  if (window.asked) channel.objects.tkEvt.deleteLater();"
+      "}); true"));
+  ASSERT_TRUE(test::waitUntil([&] { return world.run(QStringLiteral("window.asked === true")) == true; }, 10s));
+  world.run(QStringLiteral("localStorage.setItem('token', '\"after\"'); true"));
+  EXPECT_TRUE(test::waitUntil([&] { return world.token() == "after"; }, 10s));
 }
 
 // Neither the page's console (where the page script logs its writes) nor the application's log

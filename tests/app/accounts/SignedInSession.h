@@ -4,23 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/fakeservice/FakeService.h"
+#include "tests/app/shell/ServiceDoubleInUse.h"
+#include "tests/fakeservice/gateway/Opcodes.h"
 #include "tests/support/AppTestServices.h"
-#include "tests/support/ConfigOverride.h"
 #include "tests/support/EventLoop.h"
 
 namespace tarnwick::test {
 
 // The application's shared objects signed in to the local service double over the real gateway and
 // REST client.
-struct SignedInSession {
-  fakeservice::FakeService service;
-  bool started = service.start();
-  ConfigOverride config{[this](ambrell::AmbrellConfig& c) {
-    c.baseURL = service.baseURL();
-    c.gatewayEndpoint = service.gatewayURL().toString().toStdString();
-    c.cdnURL = service.baseURL().toString().toStdString() + "cdn/";
-  }};
+struct SignedInSession : ServiceDoubleInUse {
   AppTestServices app;
 
   // Connects with `token` and waits for READY; false (with a failure) when it did not come.

@@ -153,6 +153,14 @@ TEST_F(AppWalk, WithoutAStoredAccountTheLoginScreenIsShownAndNothingConnects) {
   EXPECT_TRUE(service.gateway().connections().empty());
 }
 
+TEST_F(AppWalk, TheCurrentUsersGearOpensTheSettingsWindow) {
+  launch();
+  Q_EMIT app->accountServices.settingsWindowRequested();
+  auto* settings = find<QQuickWindow>("settingsWindow");
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(settings->isVisible());
+}
+
 TEST_F(AppWalk, TheApplicationMenuOffersTheUpdateCheckRightAfterAbout) {
   launch();
   auto* applicationMenu = find("applicationMenu");

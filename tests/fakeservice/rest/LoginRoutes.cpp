@@ -16,7 +16,7 @@ constexpr const char* kLoginPage = R"HTML(<!doctype html>
 <style>
   body { margin: 0; font-family: sans-serif; color: #f2f3f5; background: #313338; }
   #app-mount { position: absolute; inset: 0; display: flex; align-items: center; justify-content: center; }
-  form { width: 420px; padding: 32px; background: #2b2d31; border-radius: 6px; display: flex; flex-direction: column; gap: 12px; }
+  form { width: 100%; max-width: 420px; box-sizing: border-box; padding: 32px; background: #2b2d31; border-radius: 6px; display: flex; flex-direction: column; gap: 12px; }
   h1 { margin: 0; font-size: 24px; text-align: center; }
   p { margin: 0; color: #b5bac1; text-align: center; }
   label { font-size: 12px; font-weight: 700; text-transform: uppercase; color: #b5bac1; display: flex; flex-direction: column; gap: 6px; }

@@ -1,5 +1,6 @@
 // The login screen with the service double's login page and with its token form, and the current
-// user's footer with its presence menu, the account switcher and the custom status dialog.
+// user's footer with its presence menu, the account switcher, the custom status dialog and the
+// add-account login sheet.
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
@@ -98,4 +99,6 @@ TARNWICK_SCENE(account_footer) {
                 [&](QObject* root) { footer(root)->setProperty("switcherPresented", true); });
   context.shoot(QStringLiteral("custom_status"), view, {640, 460}, {}, 500,
                 [&](QObject* root) { footer(root)->setProperty("customStatusPresented", true); });
+  context.shoot(QStringLiteral("add_account"), view, {640, 680}, {}, 4000,
+                [&](QObject* root) { footer(root)->setProperty("loginPresented", true); });
 }

@@ -1,0 +1,88 @@
+// Which navigations the login view lets load and which pages it believes.
+#include <gtest/gtest.h>
+
+#include "app/accounts/LoginOrigin.h"
+#include "app/accounts/WebViewCoordinator.h"
+
+namespace tarnwick {
+namespace {
+
+const QString kLink = QStringLiteral("https://chat.example/login");
+const QString kCaptcha = QStringLiteral("captcha.example");
+
+TEST(LoginNavigation, OnlyTheLinkAndCaptchaFramesLoad) {
+  struct Row {
+    const char* url;
+    bool mainFrame;
+    bool allowed;
+  };
+  const Row rows[] = {
+      {"https://chat.example/login", true, true},
+      {"https://chat.example/login", false, true},
+      {"https://chat.example/login?next=1", true, false},
+      {"https://chat.example/login#qr", true, false},
+      {"https://chat.example/register", true, false},
+      {"http://chat.example/login", true, false},
+      {"https://captcha.example/frame.html?v=1", false, true},
+      {"https://captcha.example/frame.html", true, false},
+      {"http://captcha.example/frame.html", false, false},
+      {"https://evil.example/login", true, false},
+      {"about:blank", false, false},
+      {"", true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.url);
+    EXPECT_EQ(navigationAllowed(QUrl(QString::fromLatin1(row.url)), row.mainFrame, kLink, kCaptcha), row.allowed);
+  }
+  // Without a captcha host no frame of another host loads.
+  EXPECT_FALSE(navigationAllowed(QUrl(QStringLiteral("https://captcha.example/f")), false, kLink, QString()));
+}
+
+TEST(LoginNavigation, TheLoginSiteIsItsSchemeHostAndPort) {
+  struct Row {
+    const char* login;
+    const char* page;
+    bool same;
+  };
+  const Row rows[] = {
+      {"https://chat.example/login", "https://chat.example/app", true},
+      {"https://chat.example/login", "https://chat.example:8443/login", false},
+      {"https://chat.example/login", "http://chat.example/login", false},
+      {"https://chat.example/login", "https://other.example/login", false},
+      {"http://chat.example/login", "http://chat.example/login", false},
+      {"http://127.0.0.1:4100/login", "http://127.0.0.1:4100/login", true},
+      {"http://127.0.0.1:4100/login", "http://127.0.0.1:4101/login", false},
+      {"https://chat.example/login", "", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.login) + " " + row.page);
+    EXPECT_EQ(isOnLoginOrigin(QUrl(QString::fromLatin1(row.page)), QUrl(QString::fromLatin1(row.login))), row.same);
+  }
+}
+
+TEST(LoginCoordinator, BelievesOnlyTheLoginSite) {
+  WebViewModel model(kLink);
+  WebViewCoordinator coordinator;
+  coordinator.setModel(&model);
+  coordinator.setLoginAddress(QUrl(kLink));
+
+  coordinator.setPageURL(QUrl(QStringLiteral("https://evil.example/login")));
+  coordinator.tokenMessage(QStringLiteral("stolen"));
+  coordinator.finished(QUrl(QStringLiteral("https://evil.example/login")), QStringLiteral("Evil"));
+  EXPECT_EQ(model.token(), std::nullopt);
+  EXPECT_EQ(model.link(), kLink);
+
+  coordinator.setPageURL(QUrl(kLink));
+  coordinator.tokenMessage(QStringLiteral("abc"));
+  EXPECT_EQ(model.token(), ambrell::Secret("abc"));
+  coordinator.finished(QUrl(QStringLiteral("https://chat.example/app")), QStringLiteral("Chat"));
+  EXPECT_EQ(model.link(), "https://chat.example/app");
+  EXPECT_EQ(model.pageTitle(), "Chat");
+  EXPECT_TRUE(model.didFinishLoading());
+  // The page moved on: the new address is the one that may load.
+  EXPECT_TRUE(coordinator.allow(QUrl(QStringLiteral("https://chat.example/app")), true));
+  EXPECT_FALSE(coordinator.allow(QUrl(kLink), true));
+}
+
+}  // namespace
+}  // namespace tarnwick
