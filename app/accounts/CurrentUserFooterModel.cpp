@@ -14,6 +14,7 @@
 #include "AmbrellCore/rest/RequestError.h"
 #include "app/accounts/AccountServices.h"
 #include "app/accounts/CurrentUserAvatar.h"
+#include "app/accounts/LocalProfile.h"
 #include "app/accounts/PresenceUpdate.h"
 #include "app/shell/AnalyticsWrapper.h"
 #include "app/shell/AppLog.h"
@@ -100,12 +101,7 @@ QVariant CurrentUserFooterModel::profileUser() const {
   return user_ ? QVariant::fromValue(ambrell::User::fromCurrentUser(*user_)) : QVariant();
 }
 
-QVariant CurrentUserFooterModel::profile() const {
-  if (!user_) return {};
-  ambrell::UserProfile profile;
-  profile.user = ambrell::User::fromCurrentUser(*user_);
-  return QVariant::fromValue(profile);
-}
+QVariant CurrentUserFooterModel::profile() const { return localProfile(user_); }
 
 QString CurrentUserFooterModel::secondLine() const {
   return user_ ? shown_.secondLine(user_->discriminator) : QString();

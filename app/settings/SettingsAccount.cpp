@@ -3,6 +3,7 @@
 #include "AmbrellCore/models/User.h"
 #include "AmbrellCore/models/UserProfile.h"
 #include "app/accounts/CurrentUserAvatar.h"
+#include "app/accounts/LocalProfile.h"
 
 namespace tarnwick {
 
@@ -28,11 +29,6 @@ QVariant SettingsAccount::profileUser() const {
   return user_ ? QVariant::fromValue(ambrell::User::fromCurrentUser(*user_)) : QVariant();
 }
 
-QVariant SettingsAccount::localProfile() const {
-  if (!user_) return {};
-  ambrell::UserProfile profile;
-  profile.user = ambrell::User::fromCurrentUser(*user_);
-  return QVariant::fromValue(profile);
-}
+QVariant SettingsAccount::localProfile() const { return tarnwick::localProfile(user_); }
 
 }  // namespace tarnwick

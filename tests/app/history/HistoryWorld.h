@@ -43,6 +43,7 @@ class HistoryWorld {
     config.emplace([this](ambrell::AmbrellConfig& c) {
       c.baseURL = service.baseURL();
       c.gatewayEndpoint = service.gatewayURL().toString().toStdString();
+      c.cdnURL = service.baseURL().toString().toStdString() + "cdn/";
     });
     rest.setToken(ambrell::Secret(token));
     gateway = std::make_unique<ambrell::DiscordGateway>(

@@ -34,6 +34,7 @@ class DemoHistory {
     config_.emplace([this](ambrell::AmbrellConfig& c) {
       c.baseURL = service_.baseURL();
       c.gatewayEndpoint = service_.gatewayURL().toString().toStdString();
+      c.cdnURL = service_.baseURL().toString().toStdString() + "cdn/";
     });
     services_.restAPI.setToken(ambrell::Secret(token));
     services_.gateway.connect(ambrell::Secret(token));
