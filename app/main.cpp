@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
@@ -13,14 +14,17 @@
 #include "AmbrellCore/rest/DiscordREST.h"
 #include "app/history/HistoryServices.h"
 #include "app/history/RestChannelMessaging.h"
+#include "app/media/AttachmentFiles.h"
+#include "app/media/AudioCenterManager.h"
 #include "app/media/ImageLoader.h"
+#include "app/media/MediaQueuePlayer.h"
 #include "app/navigation/NavigationCommands.h"
 #include "app/navigation/NavigationServices.h"
+#include "app/onboarding/GitHubAPI.h"
+#include "app/onboarding/ProjectRepository.h"
 #include "app/profiles/GatewayProfileSession.h"
 #include "app/profiles/ProfileServices.h"
 #include "app/profiles/RestProfileFetcher.h"
-#include "app/onboarding/GitHubAPI.h"
-#include "app/onboarding/ProjectRepository.h"
 #include "app/shell/AccountSwitcher.h"
 #include "app/shell/AnalyticsWrapper.h"
 #include "app/shell/AppBuildInfo.h"
@@ -37,6 +41,7 @@
 #include "app/shell/Preferences.h"
 #include "app/shell/QmlServices.h"
 #include "app/shell/StartupConnection.h"
+#include "app/shell/TemporaryCleanup.h"
 #include "app/shell/Theme.h"
 #include "app/shell/UIState.h"
 #include "app/shell/UpdaterViewModel.h"
@@ -88,6 +93,10 @@ int main(int argc, char** argv) {
   appDelegate.applicationDidFinishLaunching();
   // The process's one URL cache; the media loader's network manager takes it over.
   tarnwick::ImageLoader imageLoader(appDelegate.takeURLCache().release());
+  tarnwick::AttachmentFiles attachmentFiles(imageLoader.network(), tarnwick::privateTemporaryFolder(profile),
+                                            QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
+  // The main window's one play queue, for the whole run.
+  tarnwick::AudioCenterManager audioManager(std::make_unique<tarnwick::MediaQueuePlayer>(attachmentFiles));
   // The application's texts exist in English only.
   tarnwick::AnalyticsWrapper analytics(analyticsClient, QStringLiteral("en"));
 
@@ -126,6 +135,8 @@ int main(int argc, char** argv) {
   tarnwick::provideToQml(engine, &accountSwitcher);
   tarnwick::provideToQml(engine, &startupConnection);
   tarnwick::provideToQml(engine, &imageLoader);
+  tarnwick::provideToQml(engine, &attachmentFiles);
+  tarnwick::provideToQml(engine, &audioManager);
   tarnwick::provideToQml(engine, &relay);
   tarnwick::provideToQml(engine, &historyServices);
   tarnwick::provideToQml(engine, &navigation);

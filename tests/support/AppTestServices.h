@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include <QDir>
 #include <QNetworkDiskCache>
 #include <QQmlEngine>
 #include <QTemporaryDir>
@@ -9,7 +12,10 @@
 #include "AmbrellCore/rest/DiscordREST.h"
 #include "app/history/HistoryServices.h"
 #include "app/history/RestChannelMessaging.h"
+#include "app/media/AttachmentFiles.h"
+#include "app/media/AudioCenterManager.h"
 #include "app/media/ImageLoader.h"
+#include "app/media/MediaQueuePlayer.h"
 #include "app/navigation/NavigationCommands.h"
 #include "app/navigation/NavigationServices.h"
 #include "app/onboarding/GitHubAPI.h"
@@ -37,7 +43,8 @@ namespace tarnwick::test {
 // The shared objects of the application as a test makes them: preferences and the URL cache in a
 // fresh folder of their own, the keychain under a scope of its own on the test keyring, an unconnected
 // gateway session, analytics that record their events, a source-hosting client that reaches no real
-// service, and everything else real. `provide` hands them to an engine the way main() does.
+// service, attachment copies and downloads in folders of their own (`tmp`, `Downloads`), and
+// everything else real. `provide` hands them to an engine the way main() does.
 struct AppTestServices {
   QTemporaryDir folder;
   Preferences preferences{folder.filePath(QStringLiteral("preferences.ini"))};
@@ -52,6 +59,9 @@ struct AppTestServices {
   AccountSwitcher accountSwitcher{keychain, preferences};
   StartupConnection startupConnection{gateway, restAPI, state, accountSwitcher};
   ImageLoader imageLoader{urlCache(folder.filePath(QStringLiteral("urlcache")))};
+  AttachmentFiles attachmentFiles{imageLoader.network(), folder.filePath(QStringLiteral("tmp")),
+                                  madeFolder(folder.filePath(QStringLiteral("Downloads")))};
+  AudioCenterManager audioManager{std::make_unique<MediaQueuePlayer>(attachmentFiles)};
   GatewayEventRelay relay{gateway};
   RestChannelMessaging channelMessaging{restAPI};
   HistoryServices historyServices{channelMessaging, analytics};
@@ -67,6 +77,11 @@ struct AppTestServices {
   RestProfileFetcher profileFetcher{restAPI};
   GatewayProfileSession profileSession{gateway};
   ProfileServices profiles{profileFetcher, profileSession, preferences, analytics};
+
+  static QString madeFolder(const QString& path) {
+    QDir().mkpath(path);
+    return path;
+  }
 
   static QNetworkDiskCache* urlCache(const QString& directory) {
     auto* cache = new QNetworkDiskCache;
@@ -84,6 +99,8 @@ struct AppTestServices {
     provideToQml(engine, &accountSwitcher);
     provideToQml(engine, &startupConnection);
     provideToQml(engine, &imageLoader);
+    provideToQml(engine, &attachmentFiles);
+    provideToQml(engine, &audioManager);
     provideToQml(engine, &relay);
     provideToQml(engine, &historyServices);
     provideToQml(engine, &navigation);

@@ -1,21 +1,27 @@
-#include "bench/navigation/ChannelListBenchmark.h"
-
+// The guild pane's channel list rebuilt as after a GUILD_UPDATE, against a plain copy of the same
+// channel vector:
+//   tarnwick-bench-channel-list [--benchmark_…]
 #include <random>
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <benchmark/benchmark.h>
+
 #include "Ambrell/gateway/DiscordGateway.h"
+#include "AmbrellCore/logging/Logger.h"
 #include "app/navigation/ChannelList.h"
 #include "app/navigation/ServerContext.h"
 #include "app/navigation/ServerView.h"
 #include "app/shell/Localizer.h"
 #include "app/shell/Preferences.h"
-
-namespace tarnwick::bench {
+#include "bench/FigureReporter.h"
 
 namespace {
+
+using namespace tarnwick;
 
 constexpr int kChannels = 500;
 constexpr int kCategories = 40;
@@ -88,8 +94,9 @@ const Guild& benchmarkGuild() {
   return guild;
 }
 
-}  // namespace
-
+// The rebuild: the guild's 500 channels handed to the list again, its visibility filter over their
+// overwrites (the member holding 12 of the 200 roles), its sections and order, its rows, and the
+// comparison with the rows shown, which finds nothing to announce. Figure: microseconds per rebuild.
 void channelListRebuild(benchmark::State& state) {
   const Guild& data = benchmarkGuild();
   QTemporaryDir folder;
@@ -118,6 +125,7 @@ void channelListRebuild(benchmark::State& state) {
       benchmark::Counter(1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The reference: a plain copy of the same channel vector. Figure: microseconds per copy.
 void channelCopyReference(benchmark::State& state) {
   const Guild& data = benchmarkGuild();
   for (auto _ : state) {
@@ -128,4 +136,19 @@ void channelCopyReference(benchmark::State& state) {
       benchmark::Counter(1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-}  // namespace tarnwick::bench
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  ambrell::Logger::setLevel(ambrell::Logger::Level::warning);
+  tarnwick::bench::FigureReporter reporter;
+  benchmark::RegisterBenchmark("channel_copy_ref", channelCopyReference)->UseRealTime();
+  reporter.expect("channel_copy_ref");
+  benchmark::RegisterBenchmark("channel_list_rebuild", channelListRebuild)->UseRealTime();
+  reporter.expect("channel_list_rebuild");
+  reporter.compare("channel_list_rebuild", "channel_copy_ref");
+  const std::size_t ran = benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return ran == 0 || reporter.anyFailed() ? 1 : 0;
+}
