@@ -12,6 +12,8 @@
 #include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/gateway/QtTimerSource.h"
 #include "AmbrellCore/rest/DiscordREST.h"
+#include "app/accounts/AccountServices.h"
+#include "app/accounts/BrowserEngineSetup.h"
 #include "app/history/HistoryServices.h"
 #include "app/history/RestChannelMessaging.h"
 #include "app/media/AttachmentFiles.h"
@@ -25,6 +27,9 @@
 #include "app/profiles/GatewayProfileSession.h"
 #include "app/profiles/ProfileServices.h"
 #include "app/profiles/RestProfileFetcher.h"
+#include "app/settings/CrashSteps.h"
+#include "app/settings/QtSpeechBackend.h"
+#include "app/settings/SettingsServices.h"
 #include "app/shell/AccountSwitcher.h"
 #include "app/shell/AnalyticsWrapper.h"
 #include "app/shell/AppBuildInfo.h"
@@ -37,10 +42,12 @@
 #include "app/shell/IconMap.h"
 #include "app/shell/Keychain.h"
 #include "app/shell/Localizer.h"
+#include "app/shell/MainWindowServices.h"
 #include "app/shell/OfflineAnalyticsClient.h"
 #include "app/shell/Preferences.h"
 #include "app/shell/QmlServices.h"
 #include "app/shell/StartupConnection.h"
+#include "app/shell/TarnwickApp.h"
 #include "app/shell/TemporaryCleanup.h"
 #include "app/shell/Theme.h"
 #include "app/shell/UIState.h"
@@ -63,9 +70,7 @@ void waitForKeychain(const tarnwick::Keychain& keychain, int timeoutMs = 0) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The login page's browser engine needs contexts shared between threads, set before the
-  // application object exists; it is loaded only while the login screen is shown.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  tarnwick::prepareBrowserEngine();
   QGuiApplication application(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("tarnwick"));
   QGuiApplication::setApplicationDisplayName(QString::fromLatin1(tarnwick::build::appName));
@@ -112,6 +117,7 @@ int main(int argc, char** argv) {
   ambrell::DiscordREST restAPI;
   tarnwick::AccountSwitcher accountSwitcher(keychain, preferences);
   tarnwick::StartupConnection startupConnection(gateway, restAPI, state, accountSwitcher);
+  tarnwick::AccountServices accountServices(state, gateway, restAPI, accountSwitcher, analytics);
   // The one subscriber of the session's events, which every view takes them from.
   tarnwick::GatewayEventRelay relay(gateway);
   tarnwick::RestChannelMessaging channelMessaging(restAPI);
@@ -123,6 +129,12 @@ int main(int argc, char** argv) {
   tarnwick::RestProfileFetcher profileFetcher(restAPI);
   tarnwick::GatewayProfileSession profileSession(gateway);
   tarnwick::ProfileServices profiles(profileFetcher, profileSession, preferences, analytics);
+  tarnwick::MainWindowServices mainWindow(gateway, relay, restAPI, state, accountSwitcher, preferences, repository,
+                                         timers);
+  tarnwick::TarnwickApp app(gateway);
+  tarnwick::QtSpeechBackend speech;
+  tarnwick::SettingsServices settings(gateway, state, preferences, analytics, analyticsClient, speech,
+                                      tarnwick::CrashSteps::ofThisProcess(preferences));
 
   tarnwick::configureQuickControls();
   QQmlApplicationEngine engine;
@@ -134,6 +146,7 @@ int main(int argc, char** argv) {
   tarnwick::provideToQml(engine, &state);
   tarnwick::provideToQml(engine, &accountSwitcher);
   tarnwick::provideToQml(engine, &startupConnection);
+  tarnwick::provideToQml(engine, &accountServices);
   tarnwick::provideToQml(engine, &imageLoader);
   tarnwick::provideToQml(engine, &attachmentFiles);
   tarnwick::provideToQml(engine, &audioManager);
@@ -144,6 +157,9 @@ int main(int argc, char** argv) {
   tarnwick::provideToQml(engine, &profiles);
   tarnwick::provideToQml(engine, &repository);
   tarnwick::provideToQml(engine, &updater);
+  tarnwick::provideToQml(engine, &mainWindow);
+  tarnwick::provideToQml(engine, &app);
+  tarnwick::provideToQml(engine, &settings);
   QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &application,
                    [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
   tarnwick::logFirstFrame(engine);

@@ -11,6 +11,9 @@ Item {
     property string guildID
     readonly property alias pane: pane
 
+    // Shows or hides the channel sidebar (its own button, and the window's "Toggle Sidebar").
+    function toggleSidebar() { sidebar.visible = !sidebar.visible }
+
     ServerViewModel {
         id: pane
         guildID: root.guildID
@@ -99,10 +102,13 @@ Item {
                     }
                 }
 
-                // The current user's footer's place.
-                Item {
-                    objectName: "footerPlace"
+                // The current user's footer, there once the session knows who is signed in.
+                CurrentUserFooter {
+                    id: footer
+                    objectName: "currentUserFooter"
+                    visible: footer.model.hasUser
                     Layout.fillWidth: true
+                    Layout.preferredHeight: visible ? implicitHeight : 0
                 }
             }
         }
@@ -129,7 +135,7 @@ Item {
                     ToolButton {
                         objectName: "sidebarToggle"
                         flat: true
-                        onClicked: sidebar.visible = !sidebar.visible
+                        onClicked: root.toggleSidebar()
                         contentItem: SymbolIcon {
                             name: pane.channelIcon
                             color: Theme.palette.text

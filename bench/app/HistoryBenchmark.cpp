@@ -1,18 +1,25 @@
-#include "bench/HistoryModelBenchmarks.h"
-
+// The application's message history under live events and paging, and the heap it holds:
+//   tarnwick-bench-history [--benchmark_…] DATA_FOLDER
+// (DATA_FOLDER as tarnwick-benchdata writes it; its history-page.json gives the messages.)
 #include <malloc.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <random>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
 #include <boost/json.hpp>
 
 #include "AmbrellCore/rest/DiscordREST.h"
 #include "app/history/MessagesViewModel.h"
+#include "bench/BenchData.h"
+#include "bench/FigureReporter.h"
 
 namespace tarnwick::bench {
 
@@ -75,21 +82,26 @@ std::vector<Event> events(const std::vector<MessagePtr>& history, const std::vec
     const unsigned kind = random() % 10;
     if (kind < 6 || loaded.size() < 200) {
       loaded.push_back(fresh[created]->id());
-      made.push_back(Create{fresh[created++]});
+      made.emplace_back(std::in_place_type<Create>, fresh[created++]);
     } else if (kind < 9) {
       const std::string& id = loaded[loaded.size() - 1 - random() % 200];
-      made.push_back(Edit{{.id = id, .channel_id = "1", .content = std::string("edited"), .edited_timestamp = ambrell::Date()}});
+      ambrell::PartialMessage edit{.id = id, .channel_id = "1"};
+      edit.content = "edited";
+      edit.edited_timestamp = ambrell::Date();
+      made.emplace_back(std::in_place_type<Edit>, std::move(edit));
     } else {
       const std::size_t position = random() % loaded.size();
-      made.push_back(Delete{{.id = loaded[position], .channel_id = "1"}});
+      made.emplace_back(std::in_place_type<Delete>, ambrell::MessageDelete{.id = loaded[position], .channel_id = "1"});
       loaded.erase(loaded.begin() + std::ptrdiff_t(position));
     }
   }
   return made;
 }
 
-}  // namespace
-
+// 10,000 message events (six in ten new messages, three edits of one of the newest 200 messages,
+// one deletion of any loaded message) applied through the history's view model to a history of
+// 10,000 messages, against pushing the same shared messages onto a plain vector; and the heap the
+// history holds per 10,000 messages, against the messages' own JSON.
 void historyEvents(benchmark::State& state, BenchData& data) {
   const double heapBefore = heapInUse();
   Corpus history = corpus(data.historyPage(), kHistory, 9'000'000'000'000'000'000ull);
@@ -140,6 +152,8 @@ void historyEvents(benchmark::State& state, BenchData& data) {
   state.counters["history_json_10k MB"] = double(jsonBytes) / 1e6;
 }
 
+// One page of 50 older messages appended to a history of 10,000, against inserting the same shared
+// messages at the end of a plain vector.
 void historyPageAppend(benchmark::State& state, BenchData& data) {
   const Corpus history = corpus(data.historyPage(), kHistory, 9'000'000'000'000'000'000ull);
   const Corpus page = corpus(data.historyPage(), kPage, 8'000'000'000'000'000'000ull);
@@ -166,4 +180,30 @@ void historyPageAppend(benchmark::State& state, BenchData& data) {
   state.counters["history_append_ref us/page"] = microseconds(inserting) / double(runs);
 }
 
+}  // namespace
+
 }  // namespace tarnwick::bench
+
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s [--benchmark_…] DATA_FOLDER\n", argv[0]);
+    return 2;
+  }
+  using namespace tarnwick::bench;
+  BenchData data(argv[1]);
+  FigureReporter reporter;
+  const auto add = [&](const std::string& name, auto body) {
+    benchmark::RegisterBenchmark(name.c_str(), body)->UseRealTime()->Unit(benchmark::kMillisecond);
+    reporter.expect(name);
+  };
+  add("history_events", [&](benchmark::State& state) { historyEvents(state, data); });
+  reporter.compare("history_events", "history_events_ref");
+  reporter.compare("history_heap_10k", "history_json_10k");
+  add("history_append", [&](benchmark::State& state) { historyPageAppend(state, data); });
+  reporter.compare("history_append", "history_append_ref");
+  const std::size_t ran = benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return ran == 0 || reporter.anyFailed() ? 1 : 0;
+}
