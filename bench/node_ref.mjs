@@ -1,6 +1,7 @@
-// The reference of a script-engine client: the compressed connection stream through Node's streaming
-// zlib (one stream, each message written with a sync flush) and JSON.parse, one message at a time.
-// Prints "node_ref: X MB/s" (MB of inflated JSON), the median of its timed runs after one warm-up run.
+// The reference of a script-engine client: the compressed connection stream inflated by one persistent
+// zlib context that the client drives synchronously on its own thread, each message with a sync flush,
+// then JSON.parse of each message. Prints "node_ref: X MB/s" (MB of inflated JSON), the median of its
+// timed runs after one warm-up run.
 //   node bench/node_ref.mjs DATA_FOLDER
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -21,38 +22,66 @@ function readFrames(path) {
   return frames;
 }
 
-// Inflates and parses every message; resolves to the number of inflated bytes. All frames are written
-// at once, as a backlog the stream drains as fast as it can; a write's callback comes after its output
-// has been handed out, so each message is whole when it is parsed.
-function inflateAndParse(frames) {
-  return new Promise((resolve, reject) => {
-    const inflate = createInflate({ flush: constants.Z_SYNC_FLUSH });
-    let chunks = [];
-    let bytes = 0;
-    let parsed = 0;
-    inflate.on('data', (chunk) => chunks.push(chunk));
-    inflate.on('error', reject);
-    for (const frame of frames) {
-      inflate.write(frame, () => {
-        const text = Buffer.concat(chunks);
-        chunks = [];
-        bytes += text.length;
-        JSON.parse(text.toString('utf8'));
-        if (++parsed === frames.length) {
-          inflate.close();
-          resolve(bytes);
-        }
-      });
+// One connection's inflater: a zlib context that lives across messages, driven synchronously through
+// the native handle (the call Node's own inflateSync makes, without its closing the context after one
+// input). Each message is inflated into one output buffer that is kept and grows to the largest
+// message, so no message is gathered from pieces.
+class SyncInflater {
+  constructor() {
+    this.stream = createInflate();
+    this.handle = this.stream._handle;
+    this.state = this.stream._writeState;
+    this.output = Buffer.allocUnsafe(1 << 16);
+    this.error = null;
+    this.stream.on('error', (error) => {
+      this.error = error;
+    });
+  }
+
+  // The message's text as a buffer view, valid until the next call.
+  inflate(frame) {
+    let inputOffset = 0;
+    let inputLeft = frame.length;
+    let written = 0;
+    for (;;) {
+      const room = this.output.length - written;
+      this.handle.writeSync(constants.Z_SYNC_FLUSH, frame, inputOffset, inputLeft, this.output, written, room);
+      if (this.error) throw this.error;
+      const [roomLeft, inputLeftAfter] = this.state;
+      written += room - roomLeft;
+      inputOffset += inputLeft - inputLeftAfter;
+      inputLeft = inputLeftAfter;
+      if (roomLeft !== 0) return this.output.subarray(0, written);
+      const larger = Buffer.allocUnsafe(this.output.length * 2);
+      this.output.copy(larger, 0, 0, written);
+      this.output = larger;
     }
-  });
+  }
+
+  close() {
+    this.stream.close();
+  }
+}
+
+// Inflates and parses every message on this thread; returns the number of inflated bytes.
+function inflateAndParse(frames) {
+  const inflater = new SyncInflater();
+  let bytes = 0;
+  for (const frame of frames) {
+    const text = inflater.inflate(frame);
+    bytes += text.length;
+    JSON.parse(text.toString('utf8'));
+  }
+  inflater.close();
+  return bytes;
 }
 
 const frames = readFrames(join(process.argv[2], 'session.frames'));
-await inflateAndParse(frames);
+inflateAndParse(frames);
 const rates = [];
 for (let run = 0; run < TIMED_RUNS; ++run) {
   const start = process.hrtime.bigint();
-  const bytes = await inflateAndParse(frames);
+  const bytes = inflateAndParse(frames);
   const seconds = Number(process.hrtime.bigint() - start) / 1e9;
   rates.push(bytes / seconds / 1e6);
 }

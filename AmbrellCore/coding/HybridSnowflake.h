@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 #include <variant>
 
 #include "AmbrellCore/coding/Codable.h"
+#include "AmbrellCore/coding/Snowflake.h"
 
 namespace ambrell {
 
@@ -34,5 +36,10 @@ class HybridSnowflake {
 
 // The signed 64-bit decimal integer that `text` holds (an optional sign then digits), if it is one.
 std::optional<int64_t> parseDecimalInt64(std::string_view text);
+// The same for an id's text. (A template, so that a std::string still reads as a view.)
+template <std::same_as<Snowflake> Id>
+std::optional<int64_t> parseDecimalInt64(const Id& id) {
+  return parseDecimalInt64(std::string_view(id.str()));
+}
 
 }  // namespace ambrell

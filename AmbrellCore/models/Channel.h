@@ -8,6 +8,7 @@
 
 #include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/coding/Date.h"
+#include "AmbrellCore/coding/Snowflake.h"
 #include "AmbrellCore/models/ChannelType.h"
 #include "AmbrellCore/models/PermOverwrite.h"
 
@@ -16,17 +17,17 @@ namespace ambrell {
 // A guild channel, a thread, a direct message or a group direct message. Only `id` and `type` are
 // required, so the partial channels of invites and thread lists read too.
 struct Channel {
-  std::string id;
+  Snowflake id;
   ChannelType type;
-  std::optional<std::string> guild_id;
+  std::optional<Snowflake> guild_id;
   std::optional<int64_t> position;
   std::optional<std::vector<PermOverwrite>> permission_overwrites;
   std::optional<std::string> name;
   std::optional<std::string> topic;
   std::optional<bool> nsfw;
   // The one field the session cache changes, when a message arrives in a cached direct message.
-  std::optional<std::string> last_message_id;
-  std::optional<std::string> parent_id;
+  std::optional<Snowflake> last_message_id;
+  std::optional<Snowflake> parent_id;
   // The other participants of a direct message, in the service's order.
   std::optional<std::vector<std::string>> recipient_ids;
   std::optional<Date> last_pin_timestamp;

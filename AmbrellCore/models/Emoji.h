@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AmbrellCore/coding/Codable.h"
+#include "AmbrellCore/coding/Snowflake.h"
 #include "AmbrellCore/coding/HeapOptional.h"
 #include "AmbrellCore/models/User.h"
 
@@ -13,7 +14,7 @@ namespace ambrell {
 
 // A custom emoji with an id, or one that has only a name. Every field may be absent: {} is an emoji.
 struct Emoji {
-  std::optional<std::string> id;
+  std::optional<Snowflake> id;
   std::optional<std::string> name;
   // The ids of the roles that may use a role-restricted guild emoji.
   std::optional<std::vector<std::string>> roles;

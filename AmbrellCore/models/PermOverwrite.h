@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "AmbrellCore/coding/Codable.h"
+#include "AmbrellCore/coding/Snowflake.h"
 #include "AmbrellCore/models/Permissions.h"
 
 namespace ambrell {
@@ -12,7 +13,7 @@ namespace ambrell {
 // A channel's permission overwrite for one role or one member.
 struct PermOverwrite {
   // A role id or a user id.
-  std::string id;
+  Snowflake id;
   // 0 for a role, 1 for a member, kept as the service's code: overwrites apply by id alone, so a new
   // code must not fail the channel.
   int64_t type = 0;

@@ -8,13 +8,14 @@
 #include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/coding/Date.h"
 #include "AmbrellCore/coding/HybridSnowflake.h"
+#include "AmbrellCore/coding/Snowflake.h"
 
 namespace ambrell {
 
 // How far the user has read one channel (`ReadState::Entry`).
 struct ReadStateEntry {
   // The channel id.
-  std::string id;
+  Snowflake id;
   // The last message the user has read; the service sends it as text or as a number.
   std::optional<HybridSnowflake> last_message_id;
   std::optional<Date> last_pin_timestamp;

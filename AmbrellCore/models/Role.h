@@ -6,13 +6,14 @@
 #include <tuple>
 
 #include "AmbrellCore/coding/Codable.h"
+#include "AmbrellCore/coding/Snowflake.h"
 #include "AmbrellCore/models/Permissions.h"
 
 namespace ambrell {
 
 // A guild role with its permissions.
 struct Role {
-  std::string id;
+  Snowflake id;
   std::string name;
   // 0xRRGGBB; 0 when the role has no colour.
   int64_t color = 0;

@@ -99,7 +99,7 @@ std::vector<ChannelList::Row> ChannelList::buildRows() const {
   const auto& cache = gateway_.cache();
 
   std::vector<Row> rows;
-  std::unordered_set<std::string_view> listed;
+  std::unordered_set<ambrell::Snowflake> listed;
   for (const ChannelSection& section : channelSections(channels_, access, preferences_.nsfwShown())) {
     Row header;
     header.key = QStringLiteral("header:") + (section.category ? QString::fromStdString(section.category->id) : QString());

@@ -25,7 +25,7 @@ std::vector<ChannelSection> channelSections(const std::vector<Channel>& channels
                                             bool nsfwShown) {
   std::vector<const Channel*> uncategorised;
   std::vector<const Channel*> categories;
-  std::unordered_map<std::string_view, std::vector<const Channel*>> children;
+  std::unordered_map<ambrell::Snowflake, std::vector<const Channel*>> children;
   for (const Channel& channel : channels) {
     if (!isChannelVisible(channel, access)) continue;
     const bool isCategory = channel.type == ChannelType::category;

@@ -29,11 +29,11 @@ std::string editedReady(const std::function<void(boost::json::object&)>& edit) {
   return boost::json::serialize(d);
 }
 
-struct CapturedLog {
+struct ReadyLogSink {
   std::ostringstream stream;
   std::shared_ptr<spdlog::sinks::ostream_sink_mt> sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(stream);
-  CapturedLog() { Logger::addSink(sink); }
-  ~CapturedLog() { Logger::removeSink(sink); }
+  ReadyLogSink() { Logger::addSink(sink); }
+  ~ReadyLogSink() { Logger::removeSink(sink); }
 };
 
 const char* const kBotReady =
@@ -84,7 +84,7 @@ TEST(Ready, TheUserFormWinsWhenBothWouldRead) {
 }
 
 TEST(Ready, ABotReadyIsReadAfterTheUserErrorIsLogged) {
-  CapturedLog log;
+  ReadyLogSink log;
   const auto incoming = JSONDecoder().decode<GatewayIncoming>(std::string(R"({"op":0,"s":1,"t":"READY","d":)") +
                                                               kBotReady + "}");
   ASSERT_EQ(incoming.data.index(), In::Data(In::BotReady{}).index());
@@ -102,7 +102,7 @@ TEST(Ready, ABotReadyIsReadAfterTheUserErrorIsLogged) {
 }
 
 TEST(Ready, NeitherFormFailsWithTheBotErrorAndLogsTheUserError) {
-  CapturedLog log;
+  ReadyLogSink log;
   // A user READY broken deep inside one guild: the frame fails as a bot READY would, and the log keeps
   // the real cause.
   const std::string d = editedReady([](boost::json::object& ready) {
@@ -175,12 +175,12 @@ TEST(BotReadyEvt, ShardIsOptionalAndTheApplicationRequired) {
                                    Kind::keyNotFound, "guilds/1/id");
 }
 
-const char* const kPresence =
+const char* const kMergedPresence =
     R"({"user_id":"10","status":"online","client_status":{"desktop":"online"},"activities":[]})";
 
 TEST(ReadySuppEvt, PresencesPerGuildAndFriends) {
   const auto supplemental = JSONDecoder().decode<ReadySuppEvt>(
-      std::string(R"({"merged_presences":{"guilds":[[)") + kPresence + "],[]],\"friends\":[" + kPresence +
+      std::string(R"({"merged_presences":{"guilds":[[)") + kMergedPresence + "],[]],\"friends\":[" + kMergedPresence +
       R"(]},"merged_members":[],"lazy_private_channels":[]})");
   ASSERT_EQ(supplemental.merged_presences.guilds.size(), 2u);
   EXPECT_EQ(supplemental.merged_presences.guilds[0].size(), 1u);
@@ -199,7 +199,7 @@ TEST(ReadySuppEvt, PresencesPerGuildAndFriends) {
       {"{}", Kind::keyNotFound, "merged_presences"},
       {R"({"merged_presences":null})", Kind::valueNotFound, "merged_presences"},
       {R"({"merged_presences":{"guilds":[]}})", Kind::keyNotFound, "merged_presences/friends"},
-      {std::string(R"({"merged_presences":{"guilds":[)") + kPresence + R"(],"friends":[]}})", Kind::typeMismatch,
+      {std::string(R"({"merged_presences":{"guilds":[)") + kMergedPresence + R"(],"friends":[]}})", Kind::typeMismatch,
        "merged_presences/guilds/0"},
       {R"({"merged_presences":{"guilds":[[],[)" + bad + R"(]],"friends":[]}})", Kind::dataCorrupted,
        "merged_presences/guilds/1/0/status"},
