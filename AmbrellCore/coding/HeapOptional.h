@@ -19,6 +19,9 @@ class HeapOptional {
   HeapOptional() noexcept = default;
   HeapOptional(std::nullopt_t) noexcept {}
   HeapOptional(T value) : value_(std::make_unique<T>(std::move(value))) {}
+  // From the inline form, so that a caller holding a `std::optional` can hand it over as it is.
+  HeapOptional(const std::optional<T>& value) : value_(value ? std::make_unique<T>(*value) : nullptr) {}
+  HeapOptional(std::optional<T>&& value) : value_(value ? std::make_unique<T>(std::move(*value)) : nullptr) {}
   HeapOptional(const HeapOptional& other) : value_(other ? std::make_unique<T>(*other) : nullptr) {}
   HeapOptional(HeapOptional&&) noexcept = default;
 

@@ -9,6 +9,7 @@
 
 #include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/coding/Date.h"
+#include "AmbrellCore/coding/HeapOptional.h"
 #include "AmbrellCore/messages/Application.h"
 #include "AmbrellCore/messages/Attachment.h"
 #include "AmbrellCore/messages/CallMessageComponent.h"
@@ -44,13 +45,15 @@ class Message {
   static constexpr int maxNesting = 8;
 
   // The memberwise initialiser's arguments: every field in declaration order but `call`, which a message
-  // built this way never has.
+  // built this way never has. The large parts that most messages lack (the member, the activity, the
+  // application, the reference, the interaction, the thread, and the call data below) are boxed on the
+  // heap: an ordinary message costs a pointer for each instead of the whole record inline.
   struct Fields {
     std::string id;
     std::string channel_id;
     std::optional<std::string> guild_id;
     User author;
-    std::optional<Member> member;
+    HeapOptional<Member> member;
     std::string content;
     Date timestamp{};
     std::optional<Date> edited_timestamp;
@@ -65,15 +68,15 @@ class Message {
     bool pinned = false;
     std::optional<std::string> webhook_id;
     MessageType type = MessageType::defaultMsg;
-    std::optional<MessageActivity> activity;
-    std::optional<Application> application;
+    HeapOptional<MessageActivity> activity;
+    HeapOptional<Application> application;
     std::optional<std::string> application_id;
-    std::optional<MessageReference> message_reference;
+    HeapOptional<MessageReference> message_reference;
     // The flag bits as one integer (see `Message::Flags`); never converted.
     std::optional<int64_t> flags;
     std::optional<std::shared_ptr<Message>> referenced_message;
-    std::optional<MessageInteraction> interaction;
-    std::optional<Channel> thread;
+    HeapOptional<MessageInteraction> interaction;
+    HeapOptional<Channel> thread;
     std::optional<std::vector<MessageComponent>> components;
     std::optional<std::vector<StickerItem>> sticker_items;
 
@@ -106,7 +109,7 @@ class Message {
   std::shared_ptr<Message> referenced_message() const { return fields_.referenced_message.value_or(nullptr); }
 
   const User& author() const { return fields_.author; }
-  const std::optional<Member>& member() const { return fields_.member; }
+  const HeapOptional<Member>& member() const { return fields_.member; }
   const std::string& content() const { return fields_.content; }
   const std::optional<Date>& edited_timestamp() const { return fields_.edited_timestamp; }
   bool tts() const { return fields_.tts; }
@@ -119,19 +122,19 @@ class Message {
   const std::optional<std::vector<Reaction>>& reactions() const { return fields_.reactions; }
   bool pinned() const { return fields_.pinned; }
   const std::optional<std::string>& webhook_id() const { return fields_.webhook_id; }
-  const std::optional<MessageActivity>& activity() const { return fields_.activity; }
-  const std::optional<Application>& application() const { return fields_.application; }
+  const HeapOptional<MessageActivity>& activity() const { return fields_.activity; }
+  const HeapOptional<Application>& application() const { return fields_.application; }
   const std::optional<std::string>& application_id() const { return fields_.application_id; }
-  const std::optional<MessageReference>& message_reference() const { return fields_.message_reference; }
+  const HeapOptional<MessageReference>& message_reference() const { return fields_.message_reference; }
   const std::optional<int64_t>& flags() const { return fields_.flags; }
-  const std::optional<MessageInteraction>& interaction() const { return fields_.interaction; }
-  const std::optional<Channel>& thread() const { return fields_.thread; }
+  const HeapOptional<MessageInteraction>& interaction() const { return fields_.interaction; }
+  const HeapOptional<Channel>& thread() const { return fields_.thread; }
   const std::optional<std::vector<MessageComponent>>& components() const { return fields_.components; }
   const std::optional<std::vector<StickerItem>>& sticker_items() const { return fields_.sticker_items; }
-  const std::optional<CallMessageComponent>& call() const { return call_; }
+  const HeapOptional<CallMessageComponent>& call() const { return call_; }
 
   void set_author(User value) { fields_.author = std::move(value); }
-  void set_member(std::optional<Member> value) { fields_.member = std::move(value); }
+  void set_member(HeapOptional<Member> value) { fields_.member = std::move(value); }
   void set_content(std::string value) { fields_.content = std::move(value); }
   void set_edited_timestamp(std::optional<Date> value) { fields_.edited_timestamp = value; }
   void set_tts(bool value) { fields_.tts = value; }
@@ -144,20 +147,20 @@ class Message {
   void set_reactions(std::optional<std::vector<Reaction>> value) { fields_.reactions = std::move(value); }
   void set_pinned(bool value) { fields_.pinned = value; }
   void set_webhook_id(std::optional<std::string> value) { fields_.webhook_id = std::move(value); }
-  void set_activity(std::optional<MessageActivity> value) { fields_.activity = std::move(value); }
-  void set_application(std::optional<Application> value) { fields_.application = std::move(value); }
+  void set_activity(HeapOptional<MessageActivity> value) { fields_.activity = std::move(value); }
+  void set_application(HeapOptional<Application> value) { fields_.application = std::move(value); }
   void set_application_id(std::optional<std::string> value) { fields_.application_id = std::move(value); }
-  void set_message_reference(std::optional<MessageReference> value) { fields_.message_reference = std::move(value); }
+  void set_message_reference(HeapOptional<MessageReference> value) { fields_.message_reference = std::move(value); }
   void set_flags(std::optional<int64_t> value) { fields_.flags = value; }
-  void set_interaction(std::optional<MessageInteraction> value) { fields_.interaction = std::move(value); }
-  void set_thread(std::optional<Channel> value) { fields_.thread = std::move(value); }
+  void set_interaction(HeapOptional<MessageInteraction> value) { fields_.interaction = std::move(value); }
+  void set_thread(HeapOptional<Channel> value) { fields_.thread = std::move(value); }
   void set_components(std::optional<std::vector<MessageComponent>> value) { fields_.components = std::move(value); }
   void set_sticker_items(std::optional<std::vector<StickerItem>> value) { fields_.sticker_items = std::move(value); }
-  void set_call(std::optional<CallMessageComponent> value) { call_ = std::move(value); }
+  void set_call(HeapOptional<CallMessageComponent> value) { call_ = std::move(value); }
 
  private:
   Fields fields_;
-  std::optional<CallMessageComponent> call_;
+  HeapOptional<CallMessageComponent> call_;
 };
 
 }  // namespace ambrell

@@ -8,7 +8,7 @@ namespace ambrell {
 
 // The keys a message and its edit form share, in declaration order, for a record `T` with members of
 // those names. Which keys are required follows from each member's type: a plain member is required,
-// a `std::optional` one optional.
+// a `std::optional` or `HeapOptional` one optional.
 template <class T>
 constexpr auto messageCodingFields() {
   return std::tuple{json::field("id", &T::id),

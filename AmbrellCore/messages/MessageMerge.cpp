@@ -15,6 +15,11 @@ std::optional<T> editedOr(const std::optional<T>& edited, const std::optional<T>
   return edited ? edited : stored;
 }
 
+template <class T>
+HeapOptional<T> editedOr(const std::optional<T>& edited, const HeapOptional<T>& stored) {
+  return edited ? HeapOptional<T>(*edited) : stored;
+}
+
 }  // namespace
 
 // A field the edit carries (a present empty list, false or zero included) replaces the stored one; a

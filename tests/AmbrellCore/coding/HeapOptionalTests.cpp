@@ -75,6 +75,20 @@ TEST(HeapOptional, MovesAssignmentsAndEmplace) {
   EXPECT_EQ(*target, "xxx");
 }
 
+TEST(HeapOptional, TakesAStandardOptionalAsItIs) {
+  std::optional<std::string> inlineValue("inline");
+  const HeapOptional<std::string> copied(inlineValue);
+  inlineValue->clear();
+  EXPECT_EQ(*copied, "inline");
+  EXPECT_FALSE(HeapOptional<std::string>(std::optional<std::string>()));
+
+  HeapOptional<std::string> target(std::string("held"));
+  target = std::optional<std::string>("replaced");
+  EXPECT_EQ(*target, "replaced");
+  target = std::optional<std::string>();
+  EXPECT_FALSE(target);
+}
+
 TEST(HeapOptional, ComparesAsAStandardOptional) {
   const std::optional<std::string> none;
   const struct {

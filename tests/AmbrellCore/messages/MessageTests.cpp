@@ -210,6 +210,60 @@ TEST(Message, TheMemberwiseInitialiserBuildsAMessageWithoutCallData) {
   EXPECT_FALSE(Message(Message::Fields{.referenced_message = std::shared_ptr<Message>()}).referenced_message());
 }
 
+// The parts a message seldom carries are held out of line; each still reads, writes back and compares
+// exactly as any other key, present or not.
+TEST(Message, EachSeldomPartReadsAndWritesBackWhetherPresentOrNot) {
+  const boost::json::object full = boost::json::parse(readFixture("messages/reply-chain.json")).as_object();
+  const struct {
+    std::string_view key;
+    bool (*present)(const Message&);
+  } parts[] = {
+      {"member", [](const Message& read) { return read.member().has_value(); }},
+      {"activity", [](const Message& read) { return read.activity().has_value(); }},
+      {"application", [](const Message& read) { return read.application().has_value(); }},
+      {"message_reference", [](const Message& read) { return read.message_reference().has_value(); }},
+      {"interaction", [](const Message& read) { return read.interaction().has_value(); }},
+      {"thread", [](const Message& read) { return read.thread().has_value(); }},
+      {"call", [](const Message& read) { return read.call().has_value(); }},
+  };
+  const auto plain = message(messageJSON());
+  for (const auto& [key, present] : parts) {
+    SCOPED_TRACE(std::string(key));
+    const std::string with = messageJSON({{key, boost::json::serialize(full.at(key))}});
+    const auto read = message(with);
+    EXPECT_TRUE(present(*read));
+    EXPECT_EQ(boost::json::parse(JSONEncoder().encode(read)), boost::json::parse(with));
+    // the part takes no part in equality
+    EXPECT_TRUE(*read == *plain);
+
+    EXPECT_FALSE(present(*plain));
+    const auto nulled = message(messageJSON({{key, "null"}}));
+    EXPECT_FALSE(present(*nulled));
+    EXPECT_EQ(JSONEncoder().encode(nulled), messageJSON());
+  }
+}
+
+TEST(Message, ACopyHoldsPartsOfItsOwn) {
+  const std::string json = readFixture("messages/reply-chain.json");
+  const auto original = message(json);
+  Message copy = *original;
+  ASSERT_TRUE(copy.member() && copy.interaction() && copy.thread() && copy.call());
+  EXPECT_NE(&*copy.member(), &*original->member());
+  EXPECT_EQ(JSONEncoder().encode(copy), JSONEncoder().encode(original));
+
+  copy.set_member(Member{.nick = std::string("Someone else")});
+  copy.set_interaction(std::nullopt);
+  // a part held inline elsewhere is handed over as it is
+  copy.set_thread(std::optional<Channel>());
+  copy.set_call(std::optional<CallMessageComponent>(CallMessageComponent{.participants = {"12"}}));
+  EXPECT_EQ(copy.member()->nick, "Someone else");
+  EXPECT_FALSE(copy.interaction());
+  EXPECT_FALSE(copy.thread());
+  EXPECT_EQ(copy.call()->participants, std::vector<std::string>{"12"});
+  EXPECT_EQ(original->member()->nick, "Countess");
+  EXPECT_EQ(boost::json::parse(JSONEncoder().encode(original)), boost::json::parse(json));
+}
+
 TEST(Message, MentionsTellsWhetherAUserIsMentioned) {
   const auto mentioning = message(messageJSON(
       {{"mentions", R"([{"id":"11","username":"grace","discriminator":"0"},{"id":"12","username":"b","discriminator":"0"}])"}}));

@@ -115,6 +115,21 @@ TEST_F(MessageMerge, TheIdsTimeWebhookTypeAndReferenceStayTheStoredMessages) {
   EXPECT_EQ(result->author().id, "11");
 }
 
+TEST_F(MessageMerge, AnEditedPartReplacesTheStoredOneAndEachMessageKeepsItsOwn) {
+  const auto result = merged(R"(,"member":{"nick":"after","roles":[],"joined_at":"2021-01-01T00:00:00.000Z",)"
+                             R"("deaf":false,"mute":false},"thread":{"id":"900","type":11,"name":"Notes"})");
+  ASSERT_TRUE(result->member());
+  EXPECT_EQ(result->member()->nick, "after");
+  ASSERT_TRUE(result->thread());
+  EXPECT_EQ(result->thread()->name, "Notes");
+  EXPECT_FALSE(stored->member());
+  EXPECT_FALSE(stored->thread());
+  // the parts the edit does not carry are copied, not shared
+  ASSERT_TRUE(result->message_reference() && result->call());
+  EXPECT_NE(&*result->message_reference(), &*stored->message_reference());
+  EXPECT_NE(&*result->call(), &*stored->call());
+}
+
 TEST(OutgoingMessage, OnlyContentIsRequired) {
   EXPECT_EQ(reencoded<OutgoingMessage>(R"({"content":"hi","tts":null})"), R"({"content":"hi"})");
   const std::string full =
