@@ -1,6 +1,6 @@
 // Walks through the whole program, signed in to the demo world of the service double: the steps a
-// person takes, each checked on what the views show (their models' rows, the start-up phase), on
-// what the keyring holds and on what the double received, and at the end on the whole log.
+// person takes, each checked on what the views show (their models' rows), on what the keyring holds
+// and on what the double received, and at the end on the whole log.
 #include <algorithm>
 #include <chrono>
 #include <set>
