@@ -5,22 +5,31 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
 #include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/gateway/QtTimerSource.h"
 #include "AmbrellCore/rest/DiscordREST.h"
+#include "app/accounts/AccountServices.h"
+#include "app/accounts/BrowserEngineSetup.h"
 #include "app/history/HistoryServices.h"
 #include "app/history/RestChannelMessaging.h"
+#include "app/media/AttachmentFiles.h"
+#include "app/media/AudioCenterManager.h"
 #include "app/media/ImageLoader.h"
+#include "app/media/MediaQueuePlayer.h"
 #include "app/navigation/NavigationCommands.h"
 #include "app/navigation/NavigationServices.h"
+#include "app/onboarding/GitHubAPI.h"
+#include "app/onboarding/ProjectRepository.h"
 #include "app/profiles/GatewayProfileSession.h"
 #include "app/profiles/ProfileServices.h"
 #include "app/profiles/RestProfileFetcher.h"
-#include "app/onboarding/GitHubAPI.h"
-#include "app/onboarding/ProjectRepository.h"
+#include "app/settings/CrashSteps.h"
+#include "app/settings/QtSpeechBackend.h"
+#include "app/settings/SettingsServices.h"
 #include "app/shell/AccountSwitcher.h"
 #include "app/shell/AnalyticsWrapper.h"
 #include "app/shell/AppBuildInfo.h"
@@ -33,10 +42,13 @@
 #include "app/shell/IconMap.h"
 #include "app/shell/Keychain.h"
 #include "app/shell/Localizer.h"
+#include "app/shell/MainWindowServices.h"
 #include "app/shell/OfflineAnalyticsClient.h"
 #include "app/shell/Preferences.h"
 #include "app/shell/QmlServices.h"
 #include "app/shell/StartupConnection.h"
+#include "app/shell/TarnwickApp.h"
+#include "app/shell/TemporaryCleanup.h"
 #include "app/shell/Theme.h"
 #include "app/shell/UIState.h"
 #include "app/shell/UpdaterViewModel.h"
@@ -58,9 +70,7 @@ void waitForKeychain(const tarnwick::Keychain& keychain, int timeoutMs = 0) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The login page's browser engine needs contexts shared between threads, set before the
-  // application object exists; it is loaded only while the login screen is shown.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  tarnwick::prepareBrowserEngine();
   QGuiApplication application(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("tarnwick"));
   QGuiApplication::setApplicationDisplayName(QString::fromLatin1(tarnwick::build::appName));
@@ -90,6 +100,10 @@ int main(int argc, char** argv) {
   appDelegate.applicationDidFinishLaunching();
   // The process's one URL cache; the media loader's network manager takes it over.
   tarnwick::ImageLoader imageLoader(appDelegate.takeURLCache().release());
+  tarnwick::AttachmentFiles attachmentFiles(imageLoader.network(), tarnwick::privateTemporaryFolder(profile),
+                                            QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
+  // The main window's one play queue, for the whole run.
+  tarnwick::AudioCenterManager audioManager(std::make_unique<tarnwick::MediaQueuePlayer>(attachmentFiles));
   // The application's texts exist in English only.
   tarnwick::AnalyticsWrapper analytics(analyticsClient, QStringLiteral("en"));
 
@@ -105,6 +119,7 @@ int main(int argc, char** argv) {
   ambrell::DiscordREST restAPI;
   tarnwick::AccountSwitcher accountSwitcher(keychain, preferences);
   tarnwick::StartupConnection startupConnection(gateway, restAPI, state, accountSwitcher);
+  tarnwick::AccountServices accountServices(state, gateway, restAPI, accountSwitcher, analytics);
   // The one subscriber of the session's events, which every view takes them from.
   tarnwick::GatewayEventRelay relay(gateway);
   tarnwick::RestChannelMessaging channelMessaging(restAPI);
@@ -116,6 +131,12 @@ int main(int argc, char** argv) {
   tarnwick::RestProfileFetcher profileFetcher(restAPI);
   tarnwick::GatewayProfileSession profileSession(gateway);
   tarnwick::ProfileServices profiles(profileFetcher, profileSession, preferences, analytics);
+  tarnwick::MainWindowServices mainWindow(gateway, relay, restAPI, state, accountSwitcher, preferences, repository,
+                                         timers);
+  tarnwick::TarnwickApp app(gateway);
+  tarnwick::QtSpeechBackend speech;
+  tarnwick::SettingsServices settings(gateway, state, preferences, analytics, analyticsClient, speech,
+                                      tarnwick::CrashSteps::ofThisProcess(preferences));
 
   tarnwick::configureQuickControls();
   QQmlApplicationEngine engine;
@@ -127,7 +148,10 @@ int main(int argc, char** argv) {
   tarnwick::provideToQml(engine, &state);
   tarnwick::provideToQml(engine, &accountSwitcher);
   tarnwick::provideToQml(engine, &startupConnection);
+  tarnwick::provideToQml(engine, &accountServices);
   tarnwick::provideToQml(engine, &imageLoader);
+  tarnwick::provideToQml(engine, &attachmentFiles);
+  tarnwick::provideToQml(engine, &audioManager);
   tarnwick::provideToQml(engine, &relay);
   tarnwick::provideToQml(engine, &historyServices);
   tarnwick::provideToQml(engine, &navigation);
@@ -135,6 +159,9 @@ int main(int argc, char** argv) {
   tarnwick::provideToQml(engine, &profiles);
   tarnwick::provideToQml(engine, &repository);
   tarnwick::provideToQml(engine, &updater);
+  tarnwick::provideToQml(engine, &mainWindow);
+  tarnwick::provideToQml(engine, &app);
+  tarnwick::provideToQml(engine, &settings);
   QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &application,
                    [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
   tarnwick::logFirstFrame(engine);

@@ -14,7 +14,6 @@
 #include "AmbrellCore/logging/Logger.h"
 #include "bench/DecodeBenchmarks.h"
 #include "bench/FigureReporter.h"
-#include "bench/HistoryModelBenchmarks.h"
 #include "bench/HistoryPageBenchmark.h"
 #include "bench/InflateBenchmarks.h"
 #include "bench/PipelineBenchmark.h"
@@ -62,11 +61,6 @@ void registerAll(BenchData& data, FigureReporter& reporter) {
   add("decode_events", [&](benchmark::State& state) { decodeEvents(state, data); });
   add("pipeline", [&](benchmark::State& state) { pipeline(state, data); });
   add("history_page", [&](benchmark::State& state) { historyPage(state, data); });
-  add("history_events", [&](benchmark::State& state) { historyEvents(state, data); });
-  reporter.compare("history_events", "history_events_ref");
-  reporter.compare("history_heap_10k", "history_json_10k");
-  add("history_append", [&](benchmark::State& state) { historyPageAppend(state, data); });
-  reporter.compare("history_append", "history_append_ref");
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ void DiscordGateway::connect(Secret token) {
   });
   // The socket opened as it was made, so its first report went out before these handlers were there.
   setConnState(socket_->sessionOpen(), socket_->reachable());
+  Q_EMIT socketReplaced();
 }
 
 void DiscordGateway::disconnect() {
@@ -66,6 +67,12 @@ void DiscordGateway::disconnect() {
   guildFolders_.clear();
   announce(changes);
   if (socket_) socket_->close(kNormalClosure);
+}
+
+void DiscordGateway::setPresence(const std::string& userID, std::optional<Presence> presence) {
+  if (presence) presences_.insert_or_assign(userID, std::move(*presence));
+  else presences_.erase(userID);
+  Q_EMIT presencesChanged();
 }
 
 void DiscordGateway::setConnState(bool sessionOpen, bool reachable) {

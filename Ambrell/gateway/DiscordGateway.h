@@ -67,7 +67,7 @@ class DiscordGateway : public QObject {
   EventDispatch<> onAuthFailure;
 
   // The socket of the current connection, for subscribing to its `onSessionInvalid`; none before the
-  // first connect(). It stays valid until the next connect() replaces it.
+  // first connect(). It stays valid until the next connect() replaces it (`socketReplaced`).
   RobustWebSocket* socket() const { return socket_.get(); }
 
   const CachedState& cache() const { return cache_; }
@@ -83,7 +83,8 @@ class DiscordGateway : public QObject {
   bool reachable() const { return reachable_; }
 
   // Opens a new connection with the account's token, in place of the current one, which is closed.
-  // Events and reports that the replaced socket had still queued are dropped.
+  // Events and reports that the replaced socket had still queued are dropped. Announces
+  // `socketReplaced` before it returns.
   void connect(Secret token);
   // Ends the session for the application: the cache, presences, read state and folders are emptied
   // and the socket closes with 1000 (it stays in `socket()` until the next connect()).
@@ -102,8 +103,14 @@ class DiscordGateway : public QObject {
   void subscribeGuildEvents(const std::string& id, const std::optional<std::string>& memberID);
   // Makes sure presences of the member will arrive, unless one is known already.
   void requestPresence(const std::string& id, const std::string& memberID);
+  // Sets (none removes) one user's entry of `presences` and announces it: the user's own entry changes
+  // this way as soon as they choose a status, before the service confirms it.
+  void setPresence(const std::string& userID, std::optional<Presence> presence);
 
  Q_SIGNALS:
+  // connect() has made a new socket (the previous one, if any, is gone): subscribers of a socket's
+  // own dispatchers subscribe to the new one here.
+  void socketReplaced();
   void cacheChanged();
   void presencesChanged();
   void guildFoldersChanged();

@@ -81,6 +81,9 @@ class DiscordREST {
 
   // Replaces the token (none removes it). A request reads the token once, when it starts.
   void setToken(std::optional<Secret> token);
+  // The token the next request will send, for work that must go on with it after the client's own
+  // token may have changed.
+  std::optional<Secret> currentToken() const;
 
   // The longest wait for data before a transfer fails.
   void setTransferTimeout(std::chrono::milliseconds timeout) { transferTimeout_ = timeout; }
@@ -192,8 +195,6 @@ class DiscordREST {
   QCoro::Task<std::vector<StickerPack>> listNitroStickerPacks();
 
  private:
-  std::optional<Secret> currentToken() const;
-
   template <class T>
   QCoro::Task<T> sendWithBody(APIPath path, QByteArray json, std::vector<QUrl> attachments, RequestMethod method) {
     const std::string logPath = path.logText();

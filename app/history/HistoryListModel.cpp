@@ -1,7 +1,6 @@
 #include "app/history/HistoryListModel.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include <QDate>
 #include <QLocale>
@@ -9,6 +8,8 @@
 namespace tarnwick {
 
 namespace {
+
+std::size_t idHash(std::string_view id) { return std::hash<std::string_view>{}(id); }
 
 QList<int> changedFlagRoles(const HistoryRowFlags& before, const HistoryRowFlags& after) {
   QList<int> roles;
@@ -22,7 +23,7 @@ QList<int> changedFlagRoles(const HistoryRowFlags& before, const HistoryRowFlags
 
 }  // namespace
 
-HistoryListModel::HistoryListModel(QTimeZone zone, QObject* parent) : QAbstractListModel(parent), zone_(std::move(zone)) {}
+HistoryListModel::HistoryListModel(QTimeZone zone, QObject* parent) : QAbstractListModel(parent), days_(std::move(zone)) {}
 
 int HistoryListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
 
@@ -64,9 +65,10 @@ void HistoryListModel::setContext(HistoryRowContext context) {
   if (!rows_.empty()) refreshFlags(0, rows_.size() - 1);
 }
 
-HistoryListModel::Row HistoryListModel::makeRow(MessagePtr message) const {
+HistoryListModel::Row HistoryListModel::makeRow(MessagePtr message) {
   Row row;
-  row.day = localDay(message->timestamp(), zone_);
+  row.idHash = idHash(message->id());
+  row.day = days_.dayOf(message->timestamp());
   row.message = std::move(message);
   return row;
 }
@@ -110,11 +112,14 @@ void HistoryListModel::appendOlder(const std::vector<MessagePtr>& page) {
 }
 
 bool HistoryListModel::replaceNewest(std::string_view id, const std::function<MessagePtr(const ambrell::Message&)>& edit) {
-  const auto found = std::find_if(rows_.begin(), rows_.end(), [id](const Row& row) { return row.message->id() == id; });
+  const std::size_t hash = idHash(id);
+  const auto found = std::find_if(rows_.begin(), rows_.end(),
+                                  [&](const Row& row) { return row.idHash == hash && row.message->id() == id; });
   if (found == rows_.end()) return false;
   const std::size_t row = std::size_t(found - rows_.begin());
   found->message = edit(*found->message);
-  found->day = localDay(found->message->timestamp(), zone_);
+  found->idHash = idHash(found->message->id());
+  found->day = days_.dayOf(found->message->timestamp());
   found->flags = flagsFor(row);
   const QModelIndex changed = index(int(row));
   Q_EMIT dataChanged(changed, changed);
@@ -125,16 +130,27 @@ bool HistoryListModel::replaceNewest(std::string_view id, const std::function<Me
 
 void HistoryListModel::removeIDs(const std::vector<std::string>& ids) {
   if (ids.empty() || rows_.empty()) return;
-  const std::unordered_set<std::string_view> doomed(ids.begin(), ids.end());
-  // From the oldest up, so that the positions still to visit stay where they are.
+  std::vector<std::size_t> hashes;
+  hashes.reserve(ids.size());
+  for (const std::string& id : ids) hashes.push_back(idHash(id));
+  std::sort(hashes.begin(), hashes.end());
+  std::vector<std::size_t> doomed;
+  std::size_t position = 0;
+  for (const Row& row : rows_) {
+    if (std::binary_search(hashes.begin(), hashes.end(), row.idHash) &&
+        std::find(ids.begin(), ids.end(), row.message->id()) != ids.end()) {
+      doomed.push_back(position);
+    }
+    ++position;
+  }
+  // From the oldest up, so that the positions still to remove stay where they are.
   std::vector<std::size_t> newerNeighbours;
-  for (std::size_t row = rows_.size(); row-- > 0;) {
-    if (!doomed.contains(rows_[row].message->id())) continue;
-    beginRemoveRows({}, int(row), int(row));
-    rows_.erase(rows_.begin() + std::ptrdiff_t(row));
+  for (auto row = doomed.rbegin(); row != doomed.rend(); ++row) {
+    beginRemoveRows({}, int(*row), int(*row));
+    rows_.erase(rows_.begin() + std::ptrdiff_t(*row));
     endRemoveRows();
     for (std::size_t& neighbour : newerNeighbours) --neighbour;
-    if (row > 0) newerNeighbours.push_back(row - 1);
+    if (*row > 0) newerNeighbours.push_back(*row - 1);
   }
   // Each row just newer than a removed one has a new older neighbour (or became the oldest).
   for (const std::size_t row : newerNeighbours) {

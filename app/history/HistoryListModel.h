@@ -76,16 +76,18 @@ class HistoryListModel : public QAbstractListModel {
  private:
   struct Row {
     MessagePtr message;
+    // The id's hash, so that finding an id among many rows compares numbers first.
+    std::size_t idHash = 0;
     qint64 day = 0;
     HistoryRowFlags flags;
   };
 
-  Row makeRow(MessagePtr message) const;
+  Row makeRow(MessagePtr message);
   HistoryRowFlags flagsFor(std::size_t row) const;
   // Recomputes the flags of the rows in [first, last] that exist and announces those that changed.
   void refreshFlags(std::size_t first, std::size_t last);
 
-  QTimeZone zone_;
+  LocalDays days_;
   HistoryRowContext context_;
   std::deque<Row> rows_;
 };

@@ -70,6 +70,7 @@ QCoro::Task<void> MessagesViewModel::runFetch(std::uint64_t generation, std::str
   }
   setReachedTop(page.size() < std::size_t(pageSize));
   messages_.appendOlder(page);
+  log.info("History page loaded", {{"channel", channelID}, {"messages", page.size()}});
 }
 
 }  // namespace tarnwick

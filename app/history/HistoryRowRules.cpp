@@ -9,6 +9,10 @@ namespace tarnwick {
 
 namespace {
 
+qint64 unixMilliseconds(ambrell::Date moment) {
+  return std::chrono::floor<std::chrono::milliseconds>(moment).time_since_epoch().count();
+}
+
 bool drawnAsOrdinary(ambrell::MessageType type) {
   return type == ambrell::MessageType::defaultMsg || type == ambrell::MessageType::reply;
 }
@@ -24,8 +28,19 @@ bool messageIsShrunk(const ambrell::Message& message, const ambrell::Message& pr
 }
 
 qint64 localDay(ambrell::Date moment, const QTimeZone& zone) {
-  const auto milliseconds = std::chrono::floor<std::chrono::milliseconds>(moment).time_since_epoch().count();
-  return QDateTime::fromMSecsSinceEpoch(milliseconds, zone).date().toJulianDay();
+  return QDateTime::fromMSecsSinceEpoch(unixMilliseconds(moment), zone).date().toJulianDay();
+}
+
+qint64 LocalDays::dayOf(ambrell::Date moment) {
+  const qint64 milliseconds = unixMilliseconds(moment);
+  if (milliseconds >= start_ && milliseconds < end_) return day_;
+  const QDate date = QDateTime::fromMSecsSinceEpoch(milliseconds, zone_).date();
+  day_ = date.toJulianDay();
+  start_ = QDateTime(date, QTime(0, 0), zone_).toMSecsSinceEpoch();
+  end_ = QDateTime(date.addDays(1), QTime(0, 0), zone_).toMSecsSinceEpoch();
+  // Where a zone skips its midnight, the bounds may miss the moment: keep none for that day.
+  if (milliseconds < start_ || milliseconds >= end_) start_ = end_ = 0;
+  return day_;
 }
 
 HistoryRowFlags historyRowFlags(const ambrell::Message& message, qint64 messageDay, const ambrell::Message* older,

@@ -18,6 +18,21 @@ bool messageIsShrunk(const ambrell::Message& message, const ambrell::Message& pr
 // The calendar day on which a moment falls in `zone`, as a Julian day number.
 qint64 localDay(ambrell::Date moment, const QTimeZone& zone);
 
+// The same for many moments: the bounds of the last day found are kept, since the messages of a
+// history fall on few days and a zone's conversion is slow.
+class LocalDays {
+ public:
+  explicit LocalDays(QTimeZone zone) : zone_(std::move(zone)) {}
+  qint64 dayOf(ambrell::Date moment);
+
+ private:
+  QTimeZone zone_;
+  // Milliseconds since 1970 of the last day's first moment and of the next day's; empty at first.
+  qint64 start_ = 0;
+  qint64 end_ = 0;
+  qint64 day_ = 0;
+};
+
 // What the history needs to place the pieces around its rows.
 struct HistoryRowContext {
   bool hasChannel = false;

@@ -107,11 +107,23 @@ Item {
                     Layout.topMargin: 14
                     Layout.bottomMargin: 10
                     padding: 0
-                    placeholderText: root.placeholder
                     font.family: Theme.body.family
                     font.pixelSize: 16
                     text: root.viewModel.newMessage
                     onTextChanged: if (text !== root.viewModel.newMessage) root.viewModel.newMessage = text
+
+                    // The prompt names the channel, a text of the service: drawn as plain text here,
+                    // where the editor's own prompt would read it as rich text.
+                    Text {
+                        objectName: "composerPrompt"
+                        anchors.fill: parent
+                        visible: textBox.length === 0
+                        text: root.placeholder
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font: textBox.font
+                        color: Theme.palette.tertiaryText
+                    }
                 }
                 AbstractButton {
                     objectName: "sendButton"

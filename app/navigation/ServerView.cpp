@@ -12,6 +12,7 @@
 #include "app/navigation/NavigationServices.h"
 #include "app/navigation/ServerContext.h"
 #include "app/shell/AnalyticsWrapper.h"
+#include "app/shell/DMGuild.h"
 #include "app/shell/GatewayEventRelay.h"
 #include "app/shell/Localizer.h"
 #include "app/shell/Preferences.h"
@@ -81,12 +82,7 @@ void ServerView::setGuildID(const QString& id) {
 std::optional<PreloadedGuild> ServerView::guildForID() const {
   if (guildID_.isEmpty()) return std::nullopt;
   const auto& cache = services_->gateway().cache();
-  if (guildID_ == QLatin1String(PreloadedGuild::directMessagesID.data())) {
-    ambrell::Guild properties;
-    properties.id = PreloadedGuild::directMessagesID;
-    properties.name = kDirectMessagesName;
-    return PreloadedGuild(cache.dms, std::move(properties));
-  }
+  if (guildID_ == QLatin1String(PreloadedGuild::directMessagesID.data())) return makeDMGuild(cache);
   const auto found = cache.guilds.find(guildID_.toStdString());
   if (found == cache.guilds.end()) return std::nullopt;
   return found->second;

@@ -11,6 +11,9 @@ Item {
     property string guildID
     readonly property alias pane: pane
 
+    // Shows or hides the channel sidebar (its own button, and the window's "Toggle Sidebar").
+    function toggleSidebar() { sidebar.visible = !sidebar.visible }
+
     ServerViewModel {
         id: pane
         guildID: root.guildID
@@ -99,10 +102,13 @@ Item {
                     }
                 }
 
-                // The current user's footer's place.
-                Item {
-                    objectName: "footerPlace"
+                // The current user's footer, there once the session knows who is signed in.
+                CurrentUserFooter {
+                    id: footer
+                    objectName: "currentUserFooter"
+                    visible: footer.model.hasUser
                     Layout.fillWidth: true
+                    Layout.preferredHeight: visible ? implicitHeight : 0
                 }
             }
         }
@@ -129,7 +135,7 @@ Item {
                     ToolButton {
                         objectName: "sidebarToggle"
                         flat: true
-                        onClicked: sidebar.visible = !sidebar.visible
+                        onClicked: root.toggleSidebar()
                         contentItem: SymbolIcon {
                             name: pane.channelIcon
                             color: Theme.palette.text
@@ -148,9 +154,8 @@ Item {
                         color: Theme.palette.text
                         elide: Text.ElideRight
                     }
-                    // The media controller button's place.
-                    Item {
-                        objectName: "mediaControllerPlace"
+                    MediaControllerButton {
+                        objectName: "mediaControllerButton"
                     }
                 }
                 HorizontalDividerView {
@@ -160,64 +165,69 @@ Item {
                 }
             }
 
-            // The message history's place.
+            // The history (one for the pane's whole life: it follows the context's channel by itself) or
+            // the empty state, in one place that is always laid out: an item a layout first met invisible
+            // was left at no size when it showed.
             Item {
-                objectName: "historyPlace"
-                visible: pane.showsHistory
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-            }
 
-            Rectangle {
-                objectName: "emptyState"
-                visible: !pane.showsHistory
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                color: ServerTileRules.gray(0.15)
+                MessagesView {
+                    objectName: "history"
+                    visible: pane.showsHistory
+                    anchors.fill: parent
+                }
 
-                ColumnLayout {
-                    anchors.centerIn: parent
-                    width: Math.min(parent.width - 32, 420)
-                    spacing: 24
-                    Image {
-                        Layout.alignment: Qt.AlignHCenter
-                        source: pane.emptyStateIsDirectMessages ? "qrc:/images/NoDMs.svg" : "qrc:/images/NoGuildChannels.svg"
-                        sourceSize: Qt.size(240, 160)
-                    }
-                    Text {
-                        visible: pane.emptyStateIsDirectMessages
-                        Layout.fillWidth: true
-                        text: Localizer.text("dm.noChannels.body")
-                        textFormat: Text.PlainText
-                        font: Theme.body
-                        color: Theme.palette.text
-                        opacity: 0.75
-                        wrapMode: Text.Wrap
-                        horizontalAlignment: Text.AlignHCenter
-                    }
+                Rectangle {
+                    objectName: "emptyState"
+                    visible: !pane.showsHistory
+                    anchors.fill: parent
+                    color: ServerTileRules.gray(0.15)
+
                     ColumnLayout {
-                        visible: !pane.emptyStateIsDirectMessages
-                        Layout.fillWidth: true
-                        spacing: 8
-                        Text {
-                            Layout.fillWidth: true
-                            text: Localizer.text("server.noChannels.header")
-                            textFormat: Text.PlainText
-                            font.family: Theme.headline.family
-                            font.pixelSize: Theme.headline.pixelSize
-                            font.weight: Font.Medium
-                            font.capitalization: Font.AllUppercase
-                            color: Theme.palette.text
-                            horizontalAlignment: Text.AlignHCenter
+                        anchors.centerIn: parent
+                        width: Math.min(parent.width - 32, 420)
+                        spacing: 24
+                        Image {
+                            Layout.alignment: Qt.AlignHCenter
+                            source: pane.emptyStateIsDirectMessages ? "qrc:/images/NoDMs.svg" : "qrc:/images/NoGuildChannels.svg"
+                            sourceSize: Qt.size(240, 160)
                         }
                         Text {
+                            visible: pane.emptyStateIsDirectMessages
                             Layout.fillWidth: true
-                            text: Localizer.text("server.noChannels.body")
+                            text: Localizer.text("dm.noChannels.body")
                             textFormat: Text.PlainText
                             font: Theme.body
-                            color: Theme.palette.secondaryText
+                            color: Theme.palette.text
+                            opacity: 0.75
                             wrapMode: Text.Wrap
                             horizontalAlignment: Text.AlignHCenter
+                        }
+                        ColumnLayout {
+                            visible: !pane.emptyStateIsDirectMessages
+                            Layout.fillWidth: true
+                            spacing: 8
+                            Text {
+                                Layout.fillWidth: true
+                                text: Localizer.text("server.noChannels.header")
+                                textFormat: Text.PlainText
+                                font.family: Theme.headline.family
+                                font.pixelSize: Theme.headline.pixelSize
+                                font.weight: Font.Medium
+                                font.capitalization: Font.AllUppercase
+                                color: Theme.palette.text
+                                horizontalAlignment: Text.AlignHCenter
+                            }
+                            Text {
+                                Layout.fillWidth: true
+                                text: Localizer.text("server.noChannels.body")
+                                textFormat: Text.PlainText
+                                font: Theme.body
+                                color: Theme.palette.secondaryText
+                                wrapMode: Text.Wrap
+                                horizontalAlignment: Text.AlignHCenter
+                            }
                         }
                     }
                 }

@@ -151,6 +151,11 @@ void CrashReporter::start(const QString& reportFolder, const QString& version) {
   for (const int signal : kCaughtSignals) sigaction(signal, &action, nullptr);
 }
 
+void CrashReporter::close() {
+  if (!gStarted.exchange(false)) return;
+  for (const int signal : kCaughtSignals) std::signal(signal, SIG_DFL);
+}
+
 void CrashReporter::setUser(const std::string& id) {
   gUserLength.store(0, std::memory_order_release);
   const std::size_t length = std::min(id.size(), kUserCapacity - 1);

@@ -17,6 +17,9 @@ class CrashReporter {
   // overflow is reported too): creates `reportFolder` (mode 0700) and installs the handlers. Later
   // calls change nothing.
   static void start(const QString& reportFolder, const QString& version);
+  // Stops capturing: the signals take their default action again, so a crash after this writes no
+  // report. A later start() captures again.
+  static void close();
 
   // The user id that a report names (at most 63 characters are kept); clearUser() names none.
   static void setUser(const std::string& id);

@@ -84,6 +84,14 @@ void VectorAnimationView::setLoopMode(LoopMode mode) {
   Q_EMIT loopModeChanged();
 }
 
+void VectorAnimationView::setInverted(bool inverted) {
+  if (inverted_ == inverted) return;
+  inverted_ = inverted;
+  canvasFrame_ = -1;
+  Q_EMIT invertedChanged();
+  update();
+}
+
 void VectorAnimationView::applyPlayState() {
   if (!play_ || !animation_) {
     timer_.stop();
@@ -127,6 +135,7 @@ void VectorAnimationView::paint(QPainter* painter) {
     rlottie::Surface surface(reinterpret_cast<uint32_t*>(canvas_.bits()), static_cast<size_t>(canvas_.width()),
                              static_cast<size_t>(canvas_.height()), static_cast<size_t>(canvas_.bytesPerLine()));
     animation_->renderSync(static_cast<size_t>(frame_), surface, true);
+    if (inverted_) canvas_.invertPixels(QImage::InvertRgb);
     canvasFrame_ = frame_;
   }
   painter->drawImage(QRectF(0, 0, width(), height()), canvas_);

@@ -30,6 +30,9 @@ class VectorAnimationView : public QQuickPaintedItem {
   Q_PROPERTY(QByteArray animationData READ animationData WRITE setAnimationData NOTIFY animationChanged)
   Q_PROPERTY(bool play READ play WRITE setPlay NOTIFY playChanged)
   Q_PROPERTY(LoopMode loopMode READ loopMode WRITE setLoopMode NOTIFY loopModeChanged)
+  // Draws the animation with its colours inverted (its transparency kept): for an animation made for
+  // dark backgrounds, shown on a light one.
+  Q_PROPERTY(bool inverted READ inverted WRITE setInverted NOTIFY invertedChanged)
   Q_PROPERTY(bool loaded READ loaded NOTIFY animationChanged)
   Q_PROPERTY(int currentFrame READ currentFrame NOTIFY currentFrameChanged)
   Q_PROPERTY(int frameCount READ frameCount NOTIFY animationChanged)
@@ -52,6 +55,8 @@ class VectorAnimationView : public QQuickPaintedItem {
   void setPlay(bool play);
   LoopMode loopMode() const { return loopMode_; }
   void setLoopMode(LoopMode mode);
+  bool inverted() const { return inverted_; }
+  void setInverted(bool inverted);
 
   bool loaded() const { return animation_ != nullptr; }
   int currentFrame() const { return frame_; }
@@ -63,6 +68,7 @@ class VectorAnimationView : public QQuickPaintedItem {
   void animationChanged();
   void playChanged();
   void loopModeChanged();
+  void invertedChanged();
   void currentFrameChanged();
 
  private:
@@ -76,6 +82,7 @@ class VectorAnimationView : public QQuickPaintedItem {
   std::unique_ptr<rlottie::Animation> animation_;
   bool play_ = false;
   LoopMode loopMode_ = LoopMode::PlayOnce;
+  bool inverted_ = false;
   int frame_ = 0;
   QTimer timer_;
   QImage canvas_;

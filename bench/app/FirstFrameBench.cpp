@@ -4,30 +4,81 @@
 // its own), and takes the time from starting the process to the line "First frame shown" on its
 // standard error. The two programs take turns; the medians are printed as figures, with whether the
 // browser engine was loaded into the application at its first frame.
+//
+// The application starts signed in, so that its first frame is the main window with its server rail
+// (under the loading overlay), not the login screen: each run's preferences hold a stored account,
+// whose token is in the keyring of the session the benchmark runs in, and the profile's addresses
+// point at a loopback port where nothing listens, so no network takes part.
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include "app/shell/AccountMeta.h"
+#include "app/shell/AccountSwitcher.h"
+#include "app/shell/AppProfile.h"
+#include "app/shell/Keychain.h"
+#include "app/shell/Preferences.h"
 
 namespace {
+
+const QString kProfile = QStringLiteral("bench");
+const QString kNowhere = QStringLiteral("127.0.0.1:9");
+
+tarnwick::AppProfile benchProfile() {
+  return std::get<tarnwick::AppProfile>(
+      tarnwick::AppProfile::fromArguments({QStringLiteral("tarnwick"), QStringLiteral("--profile"), kProfile}));
+}
+
+// The stored account's token, in the keyring the application reads; whether the keyring holds it
+// (read back after the write).
+bool storeToken() {
+  tarnwick::Keychain keychain(benchProfile().bundleId());
+  keychain.save(tarnwick::AccountSwitcher::tokenKeychainKey, QByteArrayLiteral(R"({"1":"bench-token"})"));
+  std::optional<tarnwick::Keychain::ReadState> readBack;
+  QEventLoop loop;
+  keychain.reload(tarnwick::AccountSwitcher::tokenKeychainKey, &loop, [&](tarnwick::Keychain::ReadState state) {
+    readBack = state;
+    loop.quit();
+  });
+  QTimer::singleShot(10'000, &loop, &QEventLoop::quit);
+  if (!readBack) loop.exec();
+  return readBack == tarnwick::Keychain::ReadState::found;
+}
+
+// The stored account's record, in the preferences of the run whose configuration folder is `config`.
+void storeAccount(const QString& config) {
+  tarnwick::Preferences preferences(config + QStringLiteral("/tarnwick/tarnwick-") + kProfile + QStringLiteral(".ini"));
+  preferences.setValue(tarnwick::AccountSwitcher::META_KEY,
+                       tarnwick::encodeAccountList({tarnwick::AccountMeta{"1", "0001", "bench", QUrl()}}));
+  preferences.setValue(tarnwick::AccountSwitcher::ACTIVE_KEY, QStringLiteral("1"));
+  preferences.sync();
+}
 
 struct Run {
   double milliseconds = -1;
   bool webEngineLoaded = false;
 };
 
-Run measure(const QString& program, const QStringList& arguments) {
+// `prepareConfig` puts files into the run's configuration folder before the program starts.
+Run measure(const QString& program, const QStringList& arguments,
+            const std::function<void(const QString&)>& prepareConfig = {}) {
   QTemporaryDir home;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
     environment.insert(QString::fromLatin1(name), home.path() + u'/' + QString::fromLatin1(name));
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+  if (prepareConfig) prepareConfig(home.path() + QStringLiteral("/XDG_CONFIG_HOME"));
 
   QProcess process;
   process.setProcessEnvironment(environment);
@@ -68,14 +119,22 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int runs = arguments.size() > 3 ? arguments[3].toInt() : 7;
+  if (!storeToken()) {
+    std::fprintf(stderr, "tarnwick-firstframe: the keyring did not take the stored account's token\n");
+    return 1;
+  }
+  const QStringList signedIn{QStringLiteral("--profile"), kProfile,
+                             QStringLiteral("--base-url"), QStringLiteral("http://") + kNowhere + u'/',
+                             QStringLiteral("--gateway"), QStringLiteral("ws://") + kNowhere + u'/',
+                             QStringLiteral("--cdn"), QStringLiteral("http://") + kNowhere + QStringLiteral("/cdn/")};
   // One run of each first, not counted: the disk cache then holds both programs and their libraries.
-  measure(arguments[1], {QStringLiteral("--profile"), QStringLiteral("bench")});
+  measure(arguments[1], signedIn, storeAccount);
   measure(arguments[2], {});
 
   std::vector<double> app, minimal;
   bool webEngine = false;
   for (int i = 0; i < runs; ++i) {
-    const Run a = measure(arguments[1], {QStringLiteral("--profile"), QStringLiteral("bench")});
+    const Run a = measure(arguments[1], signedIn, storeAccount);
     const Run m = measure(arguments[2], {});
     if (a.milliseconds < 0 || m.milliseconds < 0) return 1;
     app.push_back(a.milliseconds);

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include "app/accounts/BrowserEngineSetup.h"
 #include "app/shell/EngineSetup.h"
 #include "tests/screenshots/Scene.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
   QStandardPaths::setTestModeEnabled(true);
+  tarnwick::prepareBrowserEngine();
   QGuiApplication application(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("tarnwick-screenshots"));
   tarnwick::configureQuickControls();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QByteArray>
@@ -19,11 +20,14 @@ namespace tarnwick::test {
 
 // A piece of QML (an Item, which may use every type of the Tarnwick module) shown in an offscreen
 // window of its own with the application's shared objects, active and drawn once, for tests that
-// press keys, hover or look at what was drawn.
+// press keys, hover or look at what was drawn. `beforeLoading` may provide other objects to the engine
+// in place of the shared ones.
 class AppQuickScene {
  public:
-  explicit AppQuickScene(const QByteArray& qml, QSize size = {400, 300}, const QVariantMap& properties = {}) {
+  explicit AppQuickScene(const QByteArray& qml, QSize size = {400, 300}, const QVariantMap& properties = {},
+                         const std::function<void(AppTestServices&, QQmlEngine&)>& beforeLoading = {}) {
     services_.provide(engine_);
+    if (beforeLoading) beforeLoading(services_, engine_);
     QQmlComponent component(&engine_);
     component.setData(qml, QUrl(QStringLiteral("qrc:/tests/Scene.qml")));
     root_.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties)));

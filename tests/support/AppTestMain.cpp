@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/accounts/BrowserEngineSetup.h"
 #include "app/shell/EngineSetup.h"
 #include "tests/support/QmlWarnings.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
   QStandardPaths::setTestModeEnabled(true);
+  tarnwick::prepareBrowserEngine();
   QGuiApplication application(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("tarnwick-tests"));
   tarnwick::configureQuickControls();

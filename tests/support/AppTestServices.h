@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include <QDir>
 #include <QNetworkDiskCache>
 #include <QQmlEngine>
 #include <QTemporaryDir>
@@ -7,9 +10,13 @@
 #include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/gateway/QtTimerSource.h"
 #include "AmbrellCore/rest/DiscordREST.h"
+#include "app/accounts/AccountServices.h"
 #include "app/history/HistoryServices.h"
 #include "app/history/RestChannelMessaging.h"
+#include "app/media/AttachmentFiles.h"
+#include "app/media/AudioCenterManager.h"
 #include "app/media/ImageLoader.h"
+#include "app/media/MediaQueuePlayer.h"
 #include "app/navigation/NavigationCommands.h"
 #include "app/navigation/NavigationServices.h"
 #include "app/onboarding/GitHubAPI.h"
@@ -17,41 +24,62 @@
 #include "app/profiles/GatewayProfileSession.h"
 #include "app/profiles/ProfileServices.h"
 #include "app/profiles/RestProfileFetcher.h"
+#include "app/settings/SettingsServices.h"
 #include "app/shell/AccountSwitcher.h"
 #include "app/shell/AnalyticsWrapper.h"
 #include "app/shell/AppBuildInfo.h"
 #include "app/shell/EngineSetup.h"
 #include "app/shell/GatewayEventRelay.h"
 #include "app/shell/Localizer.h"
+#include "app/shell/MainWindowServices.h"
 #include "app/shell/Preferences.h"
 #include "app/shell/QmlServices.h"
 #include "app/shell/StartupConnection.h"
+#include "app/shell/TarnwickApp.h"
 #include "app/shell/Theme.h"
 #include "app/shell/UIState.h"
 #include "app/shell/UpdaterViewModel.h"
 #include "tests/support/RecordingAnalyticsClient.h"
+#include "tests/support/RecordingSpeechBackend.h"
 #include "tests/support/TestKeychain.h"
 
 namespace tarnwick::test {
 
+// Where a launch finds what earlier launches stored: the preferences file (none: a fresh one of the
+// launch's own) and the keychain scope (by default a fresh one).
+struct StoredProfile {
+  QString preferencesFile;
+  QString keychainScope = uniqueKeychainScope();
+};
+
 // The shared objects of the application as a test makes them: preferences and the URL cache in a
 // fresh folder of their own, the keychain under a scope of its own on the test keyring, an unconnected
 // gateway session, analytics that record their events, a source-hosting client that reaches no real
-// service, and everything else real. `provide` hands them to an engine the way main() does.
+// service, attachment copies and downloads in folders of their own (`tmp`, `Downloads`), and
+// everything else real. `provide` hands them to an engine the way main() does. A test that launches
+// over stored state names the profile that holds it.
 struct AppTestServices {
+  explicit AppTestServices(StoredProfile stored = {}) : stored(std::move(stored)) {}
+
+  const StoredProfile stored;
   QTemporaryDir folder;
-  Preferences preferences{folder.filePath(QStringLiteral("preferences.ini"))};
+  Preferences preferences{stored.preferencesFile.isEmpty() ? folder.filePath(QStringLiteral("preferences.ini"))
+                                                           : stored.preferencesFile};
   Localizer localizer;
   Theme theme{preferences};
   RecordingAnalyticsClient analyticsClient;
   AnalyticsWrapper analytics{analyticsClient, QStringLiteral("en")};
-  PreloadedKeychain keychain;
+  PreloadedKeychain keychain{stored.keychainScope};
   UIState state;
   ambrell::DiscordGateway gateway;
   ambrell::DiscordREST restAPI;
   AccountSwitcher accountSwitcher{keychain, preferences};
   StartupConnection startupConnection{gateway, restAPI, state, accountSwitcher};
+  AccountServices accountServices{state, gateway, restAPI, accountSwitcher, analytics};
   ImageLoader imageLoader{urlCache(folder.filePath(QStringLiteral("urlcache")))};
+  AttachmentFiles attachmentFiles{imageLoader.network(), folder.filePath(QStringLiteral("tmp")),
+                                  madeFolder(folder.filePath(QStringLiteral("Downloads")))};
+  AudioCenterManager audioManager{std::make_unique<MediaQueuePlayer>(attachmentFiles)};
   GatewayEventRelay relay{gateway};
   RestChannelMessaging channelMessaging{restAPI};
   HistoryServices historyServices{channelMessaging, analytics};
@@ -67,6 +95,23 @@ struct AppTestServices {
   RestProfileFetcher profileFetcher{restAPI};
   GatewayProfileSession profileSession{gateway};
   ProfileServices profiles{profileFetcher, profileSession, preferences, analytics};
+  MainWindowServices mainWindow{gateway, relay, restAPI, state, accountSwitcher, preferences, repository, timers};
+  TarnwickApp app{gateway};
+  RecordingSpeechBackend speech;
+  // The settings window's crash button only counts its presses here.
+  int crashRequests = 0;
+  SettingsServices settings{gateway,
+                            state,
+                            preferences,
+                            analytics,
+                            analyticsClient,
+                            speech,
+                            CrashSteps{[] {}, [] {}, [this] { ++crashRequests; }}};
+
+  static QString madeFolder(const QString& path) {
+    QDir().mkpath(path);
+    return path;
+  }
 
   static QNetworkDiskCache* urlCache(const QString& directory) {
     auto* cache = new QNetworkDiskCache;
@@ -83,7 +128,10 @@ struct AppTestServices {
     provideToQml(engine, &state);
     provideToQml(engine, &accountSwitcher);
     provideToQml(engine, &startupConnection);
+    provideToQml(engine, &accountServices);
     provideToQml(engine, &imageLoader);
+    provideToQml(engine, &attachmentFiles);
+    provideToQml(engine, &audioManager);
     provideToQml(engine, &relay);
     provideToQml(engine, &historyServices);
     provideToQml(engine, &navigation);
@@ -91,6 +139,9 @@ struct AppTestServices {
     provideToQml(engine, &repository);
     provideToQml(engine, &updater);
     provideToQml(engine, &profiles);
+    provideToQml(engine, &mainWindow);
+    provideToQml(engine, &app);
+    provideToQml(engine, &settings);
   }
 };
 

@@ -9,15 +9,20 @@
 
 namespace tarnwick::test {
 
-// A PNG of one colour.
-inline QByteArray pngBytes(QSize size, QColor color) {
-  QImage image(size, QImage::Format_ARGB32);
-  image.fill(color);
+// An image as PNG.
+inline QByteArray pngBytes(const QImage& image) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   image.save(&buffer, "PNG");
   return bytes;
+}
+
+// A PNG of one colour.
+inline QByteArray pngBytes(QSize size, QColor color) {
+  QImage image(size, QImage::Format_ARGB32);
+  image.fill(color);
+  return pngBytes(image);
 }
 
 // An animated GIF that loops without end, one frame per colour (at most 4), each filled with its

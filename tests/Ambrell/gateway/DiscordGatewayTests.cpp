@@ -105,6 +105,23 @@ TEST(DiscordGateway, WhatAReplacedSocketStillHadQueuedIsDropped) {
   EXPECT_EQ(harness.authFailures, 1);
 }
 
+TEST(DiscordGateway, EveryConnectAnnouncesItsNewSocketOnceItIsInPlace) {
+  GatewayHarness harness;
+  std::vector<RobustWebSocket*> announced;
+  QObject::connect(harness.gateway.get(), &DiscordGateway::socketReplaced,
+                   [&] { announced.push_back(harness.gateway->socket()); });
+  harness.gateway->connect(Secret(kGatewayToken));
+  ASSERT_EQ(announced.size(), 1u);
+  EXPECT_NE(announced[0], nullptr);
+  harness.gateway->connect(Secret("mfa.other-account-token"));
+  ASSERT_EQ(announced.size(), 2u);
+  EXPECT_EQ(announced[1], harness.gateway->socket());
+  EXPECT_EQ(harness.made.size(), 2u);
+
+  harness.gateway->disconnect();
+  EXPECT_EQ(announced.size(), 2u) << "a disconnect keeps the socket";
+}
+
 TEST(DiscordGateway, DisconnectEmptiesTheAccountsStateAndClosesWith1000) {
   GatewayHarness harness;
   harness.gateway->disconnect();

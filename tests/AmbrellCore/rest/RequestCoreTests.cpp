@@ -232,6 +232,10 @@ TEST_F(MultipartBody, TheTokenIsTheOneSetWhenTheRequestStarted) {
   rest.setToken(Secret("later-token"));
   await(std::move(task));
   EXPECT_EQ(onlyRequest().header("authorization"), "user-token");
+  ASSERT_TRUE(rest.currentToken());
+  EXPECT_EQ(rest.currentToken()->reveal(), "later-token") << "the token the next request sends";
+  rest.setToken(std::nullopt);
+  EXPECT_FALSE(rest.currentToken());
 }
 
 TEST_F(RequestCore, OnlyStatuses200To299Succeed) {

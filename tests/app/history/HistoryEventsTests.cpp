@@ -134,6 +134,31 @@ TEST_F(HistoryEventsTest, DeletionsRemoveEveryCopyAndBulkDeletionsEachId) {
   EXPECT_EQ(loadedIDs(viewModel), (std::vector<std::string>{before[1]})) << "a deletion names its channel";
 }
 
+TEST_F(HistoryEventsTest, AMessageThatCannotBeReadIsLeftOutAloneAndOneOfAnUnknownKindIsKept) {
+  fakeservice::ServiceModel& model = world.service.model();
+  const auto stored = [&](const char* id, json::value type) {
+    return json::object{{"id", id}, {"channel_id", frontend}, {"author_id", mira}, {"content", id}, {"type", type}};
+  };
+  model.addMessage(stored("1900000000000000001", 0));
+  model.addMessage(stored("1900000000000000002", "not a kind"));
+  model.addMessage(stored("1900000000000000003", 0));
+  const std::size_t earlier = model.messages(frontend).size() - 3;
+  world.selectChannel(frontend);
+  ASSERT_TRUE(waitUntil([&] { return !viewModel.fetching(); }));
+  const std::vector<std::string> ids = loadedIDs(viewModel);
+  ASSERT_EQ(ids.size(), earlier + 2) << "the rest of the page is shown";
+  EXPECT_EQ(ids[0], "1900000000000000003");
+  EXPECT_EQ(ids[1], "1900000000000000001");
+
+  // A kind this client does not know yet arrives live: shown (its row draws a fallback), not dropped.
+  json::object unknown = stored("1900000000000000004", 99);
+  model.addMessage(unknown);
+  world.service.gateway().dispatch("MESSAGE_CREATE", fakeservice::renderMessage(model, unknown));
+  ASSERT_TRUE(waitUntil([&] { return viewModel.messageList().at(0)->id() == "1900000000000000004"; }));
+  EXPECT_EQ(viewModel.messageList().at(0)->type(), ambrell::MessageType(99));
+  EXPECT_FALSE(viewModel.messageList().flagsAt(0).shrunk) << "a message of an unknown kind stands on its own";
+}
+
 TEST_F(HistoryEventsTest, AUsersMessageEndsTheirTypingInItsChannelWhicheverIsShown) {
   ServerContext& ctx = *world.state.serverCtx();
   const auto notice = [](const char* user, const char* channel) {

@@ -100,6 +100,19 @@ TEST(HistoryRowRules, DaysFollowTheLocalMidnightOfTheZone) {
             localDay(ambrell::Date(std::chrono::seconds(1'705'359'599)), berlin) + 1);
 }
 
+TEST(HistoryRowRules, RememberedDayBoundsGiveTheSameDaysAcrossMidnightsAndClockChanges) {
+  // Every 20 minutes from 2024-03-29 to 2024-04-02 UTC, back and forth: Berlin moves its clocks on
+  // 2024-03-31, so one of these days is 23 hours long.
+  const QTimeZone berlin("Europe/Berlin");
+  LocalDays days(berlin);
+  const ambrell::Date start(std::chrono::seconds(1'711'670'400));
+  for (int step = 0; step < 4 * 72; ++step) {
+    const int forthAndBack = step < 144 ? step * 2 : (4 * 72 - step) * 2 - 1;
+    const ambrell::Date moment = start + std::chrono::minutes(20 * forthAndBack);
+    ASSERT_EQ(days.dayOf(moment), localDay(moment, berlin)) << step;
+  }
+}
+
 TEST(HistoryRowRules, TheBottomSpacerClearsATallComposerAndTheInfoBar) {
   struct Case {
     double inputHeight;

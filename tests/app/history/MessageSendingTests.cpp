@@ -64,6 +64,7 @@ class MessageSendingTest : public ::testing::Test {
 };
 
 TEST_F(MessageSendingTest, ATextGoesAsTypedAndTheComposerEmptiesAtOnce) {
+  EXPECT_EQ(MessagesViewModel().newMessage(), " ") << "not empty until the composer first shows";
   show(general);
   viewModel.setNewMessage(QStringLiteral("  two spaces  "));
   viewModel.sendMessage(QStringLiteral("  two spaces  "), {});

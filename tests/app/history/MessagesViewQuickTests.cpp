@@ -212,5 +212,26 @@ TEST_F(MessagesViewQuickTest, TheHistoryShowsItsDividersAndTheChannelsStart) {
   EXPECT_EQ(shown(QStringLiteral("dayDivider")), 1);
 }
 
+TEST_F(MessagesViewQuickTest, AChannelNamedLikeMarkupShowsAsWrittenAndFetchesNothing) {
+  const std::string probe = world.service.baseURL().toString().toStdString() + "probe.png";
+  ambrell::Channel renamed = *world.state.serverCtx()->channel();
+  renamed.name = "<img src=\"" + probe + "\">";
+  world.state.serverCtx()->setChannel(renamed);
+  ASSERT_TRUE(waitUntil([&] { return !viewModel().fetching() && viewModel().reachedTop(); }));
+  // The header the history shows now (the one of the former name may linger until it is deleted).
+  QObject* title = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    auto* top = scene->find(QStringLiteral("historyTop"))->property("item").value<QQuickItem*>();
+    title = top ? top->findChild<QObject*>(QStringLiteral("headerTitle")) : nullptr;
+    return title != nullptr;
+  }));
+  scene->window().grabWindow();
+  test::drainEvents();
+  const QString name = QString::fromStdString(*renamed.name);
+  EXPECT_EQ(scene->find(QStringLiteral("composerPrompt"))->property("text").toString(), "Message #" + name);
+  EXPECT_EQ(title->property("text").toString(), "Welcome to #" + name);
+  for (const auto& request : world.service.rest().requests()) EXPECT_NE(request.path(), "/probe.png");
+}
+
 }  // namespace
 }  // namespace tarnwick

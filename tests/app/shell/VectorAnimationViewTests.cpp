@@ -82,6 +82,27 @@ TEST_F(VectorAnimation, PauseHoldsTheFrameAndPlayContinuesFromIt) {
   EXPECT_EQ(frames.front(), held + 1);
 }
 
+TEST_F(VectorAnimation, InvertedItsColoursAreInvertedAndItsTransparencyKept) {
+  test::AppQuickScene scene(R"(
+import QtQuick
+import Tarnwick
+Item {
+    Rectangle { width: 40; height: 20; color: "#808080" }
+    VectorAnimationView { objectName: "plain"; width: 20; height: 20 }
+    VectorAnimationView { objectName: "inverted"; x: 20; width: 20; height: 20; inverted: true }
+}
+)", {40, 20});
+  for (const char* name : {"plain", "inverted"}) {
+    auto* shown = scene.find<VectorAnimationView>(QString::fromLatin1(name));
+    ASSERT_NE(shown, nullptr);
+    shown->setSource(view.source());
+  }
+  const QImage picture = scene.grab();
+  EXPECT_EQ(QColor(picture.pixel(5, 10)), QColor(255, 0, 0)) << "the square as stored";
+  EXPECT_EQ(QColor(picture.pixel(25, 10)), QColor(0, 255, 255)) << "the square inverted";
+  EXPECT_EQ(QColor(picture.pixel(38, 2)), QColor(0x80, 0x80, 0x80)) << "nothing drawn where the animation is clear";
+}
+
 TEST(VectorAnimationNames, AMissingAnimationDrawsNothingAndPlayDoesNothing) {
   test::AppQuickScene scene(R"(
 import QtQuick
@@ -124,7 +145,7 @@ Item {
   EXPECT_TRUE(view->play());
 }
 
-INSTANTIATE_TEST_SUITE_P(Resources, ShippedAnimation, ::testing::Values("typing-dots", "spinning-arc"),
+INSTANTIATE_TEST_SUITE_P(Resources, ShippedAnimation, ::testing::Values("typing-dots", "spinning-arc", "discord-loading-animation"),
                          [](const auto& info) {
                            std::string name = info.param;
                            std::replace(name.begin(), name.end(), '-', '_');

@@ -28,6 +28,7 @@ RestServer::RestServer(WorldEvents& world, std::function<void(const std::string&
   addUserRoutes(api_);
   addGuildRoutes(api_);
   addSettingsRoutes(api_);
+  addLoginRoutes(files_);
 }
 
 RestServer::~RestServer() {

@@ -58,6 +58,10 @@ class RestServer : public QObject {
   // Runs the event loop until `count` requests have arrived or the time is up.
   bool waitForRequests(std::size_t count, std::chrono::milliseconds timeout = defaultWait);
 
+  // Whether the web login page signs the demo user in as soon as it has loaded (the demo's double).
+  void setLoginSignsInByItself(bool byItself) { loginSignsInByItself_ = byItself; }
+  bool loginSignsInByItself() const { return loginSignsInByItself_; }
+
   // For route handlers: the world's actions, and ending the gateway sessions of a token.
   WorldEvents& world() { return world_; }
   void endSessions(const std::string& token) { endSessions_(token); }
@@ -84,6 +88,7 @@ class RestServer : public QObject {
   RouteTable files_;
   std::deque<RecordedRequest> requests_;
   std::vector<Script> scripts_;
+  bool loginSignsInByItself_ = false;
 };
 
 }  // namespace fakeservice

@@ -10,5 +10,7 @@ void addMessageRoutes(RouteTable& api, RouteTable& files);
 void addUserRoutes(RouteTable& api);
 void addGuildRoutes(RouteTable& api);
 void addSettingsRoutes(RouteTable& api);
+// The web login page, at "/login".
+void addLoginRoutes(RouteTable& files);
 
 }  // namespace fakeservice

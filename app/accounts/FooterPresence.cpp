@@ -1,0 +1,35 @@
+#include "app/accounts/FooterPresence.h"
+
+#include "AmbrellCore/coding/EnumCases.h"
+
+namespace tarnwick {
+
+FooterPresence FooterPresence::of(const ambrell::IDMap<ambrell::Presence>& presences, const std::string& userID) {
+  FooterPresence shown;
+  const auto entry = presences.find(userID);
+  if (entry == presences.end()) return shown;
+  shown.status = entry->second.status;
+  for (const auto& activity : entry->second.activities) {
+    if (activity.type == ambrell::ActivityType::custom) {
+      shown.customActivity = activity;
+      break;
+    }
+  }
+  return shown;
+}
+
+QString FooterPresence::secondLine(const std::string& discriminator) const {
+  if (customActivity) return QString::fromStdString(customActivity->state.value_or(""));
+  return QStringLiteral("#") + QString::fromStdString(discriminator);
+}
+
+QString statusText(ambrell::PresenceStatus status) {
+  const std::string_view text = ambrell::json::rawValue(status);
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+std::optional<ambrell::PresenceStatus> statusFromText(const QString& text) {
+  return ambrell::json::enumFromRaw<ambrell::PresenceStatus>(text.toStdString());
+}
+
+}  // namespace tarnwick

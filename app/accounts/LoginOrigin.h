@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+namespace tarnwick {
+
+// Where the login view may go and whom it believes.
+
+// Whether `url` is a page of the login page's own site: the same scheme, host and port as
+// `loginAddress`, over https unless the site is on a loopback address (the local service double).
+bool isOnLoginOrigin(const QUrl& url, const QUrl& loginAddress);
+
+// Whether a navigation of the login view may load: exactly `link` in any frame, or a page of
+// `captchaHost` over https in a sub-frame. Nothing else loads, not even other pages of the login
+// page's own site.
+bool navigationAllowed(const QUrl& url, bool isMainFrame, const QString& link, const QString& captchaHost);
+
+// The text a page address is compared and stored as.
+QString addressText(const QUrl& url);
+
+}  // namespace tarnwick

@@ -1,0 +1,65 @@
+#include "app/accounts/WebViewCoordinator.h"
+
+#include <QQmlEngine>
+
+#include "app/accounts/LoginOrigin.h"
+#include "app/accounts/LoginPageScript.h"
+#include "app/shell/AppLog.h"
+
+namespace tarnwick {
+
+namespace {
+
+const AppLogger log("WebViewCoordinator");
+
+}  // namespace
+
+WebViewCoordinator::WebViewCoordinator(QObject* parent)
+    : QObject(parent), evtHandler_(std::make_unique<WebViewEvtHandler>(*this)) {
+  QQmlEngine::setObjectOwnership(evtHandler_.get(), QQmlEngine::CppOwnership);
+}
+
+WebViewCoordinator::~WebViewCoordinator() = default;
+
+void WebViewCoordinator::setModel(WebViewModel* model) {
+  if (model == model_) return;
+  model_ = model;
+  Q_EMIT modelChanged();
+}
+
+bool WebViewCoordinator::allow(const QUrl& url, bool isMainFrame) const {
+  const bool allowed = model_ && navigationAllowed(url, isMainFrame, model_->link(), captchaHost_);
+  const std::string address = url.isEmpty() ? std::string("[unknown URL]") : addressText(url).toStdString();
+  log.debug("Navigation to " + address + (allowed ? " allowed" : " cancelled"));
+  return allowed;
+}
+
+void WebViewCoordinator::finished(const QUrl& url, const QString& title) {
+  if (!model_) return;
+  model_->setPageTitle(title);
+  // Only the login site's own pages become the address the view may load again.
+  if (isOnLoginOrigin(url, loginAddress_)) model_->setLink(addressText(url));
+  model_->setDidFinishLoading();
+  log.info("didFinishNavigation");
+}
+
+QString WebViewCoordinator::pageScript(bool shrink) const {
+  static const QString background = loginBackgroundBase64();
+  return composeLoginPageScript(background, shrink);
+}
+
+void WebViewCoordinator::tokenMessage(const QVariant& body) {
+  if (!model_) return;
+  if (!isOnLoginOrigin(pageURL_, loginAddress_)) {
+    log.warning("A token message from a page outside the login site was ignored");
+    return;
+  }
+  if (body.typeId() == QMetaType::QString) model_->setToken(ambrell::Secret(body.toString().toStdString()));
+  else model_->setToken(std::nullopt);
+}
+
+void WebViewEvtHandler::postMessage(const QVariant& body) {
+  coordinator_.tokenMessage(body);
+}
+
+}  // namespace tarnwick

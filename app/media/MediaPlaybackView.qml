@@ -1,0 +1,108 @@
+import QtQuick
+import QtQuick.Controls
+import QtMultimedia
+import Tarnwick
+
+// Plays one attachment's video or audio, from today's local copy of it (fetched first, with a
+// spinner meanwhile), with our own controls: play/pause, the elapsed time, a seek slider and the
+// length. Without `showsVideo` only the controls show. A file that cannot be fetched or played shows
+// the warning symbol.
+Rectangle {
+    id: root
+    property string attachmentId
+    property url url
+    property bool showsVideo: true
+    property bool autoPlay: true
+    readonly property alias player: player
+    readonly property alias copyPhase: copy.phase
+
+    color: showsVideo ? "black" : "transparent"
+
+    AttachmentCopy {
+        id: copy
+        attachmentId: root.attachmentId
+        url: root.url
+        Component.onCompleted: fetch()
+        onPhaseChanged: {
+            if (phase === AttachmentCopy.Ready && root.autoPlay) player.play()
+        }
+    }
+
+    MediaPlayer {
+        id: player
+        source: copy.localFile
+        videoOutput: root.showsVideo ? videoOutput : null
+        audioOutput: AudioOutput {}
+    }
+
+    VideoOutput {
+        id: videoOutput
+        anchors.fill: parent
+        visible: root.showsVideo
+    }
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        width: Math.min(32, root.width, root.height)
+        height: width
+        running: copy.phase === AttachmentCopy.Loading
+        visible: running
+    }
+    AttachmentError {
+        objectName: "playbackError"
+        anchors.fill: parent
+        visible: copy.phase === AttachmentCopy.Failed || player.error !== MediaPlayer.NoError
+    }
+
+    Rectangle {
+        id: controls
+        objectName: "playbackControls"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 36
+        color: root.showsVideo ? Qt.rgba(0, 0, 0, 0.55) : "transparent"
+        visible: copy.phase === AttachmentCopy.Ready
+        readonly property color foreground: root.showsVideo ? "white" : Theme.palette.text
+
+        Row {
+            anchors.fill: parent
+            anchors.leftMargin: 8
+            anchors.rightMargin: 8
+            spacing: 8
+
+            MediaSymbolButton {
+                objectName: "playPause"
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: player.playbackState === MediaPlayer.PlayingState ? "pause.fill" : "play.fill"
+                symbolSize: 16
+                color: controls.foreground
+                onClicked: player.playbackState === MediaPlayer.PlayingState ? player.pause() : player.play()
+            }
+            Text {
+                id: elapsed
+                anchors.verticalCenter: parent.verticalCenter
+                text: MediaDisplay.humanReadableTime(seek.pressed ? seek.value : player.position / 1000)
+                color: controls.foreground
+                font: Theme.caption
+            }
+            Slider {
+                id: seek
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.max(0, parent.width - x - length.width - parent.spacing)
+                from: 0
+                to: Math.max(0, player.duration / 1000)
+                enabled: player.seekable
+                value: player.position / 1000
+                onMoved: player.position = value * 1000
+            }
+            Text {
+                id: length
+                anchors.verticalCenter: parent.verticalCenter
+                text: MediaDisplay.humanReadableTime(player.duration / 1000)
+                color: controls.foreground
+                font: Theme.caption
+            }
+        }
+    }
+}

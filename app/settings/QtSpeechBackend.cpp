@@ -1,0 +1,61 @@
+#include "app/settings/QtSpeechBackend.h"
+
+#include <QTextToSpeech>
+
+#include "app/shell/AppLog.h"
+
+namespace tarnwick {
+
+namespace {
+
+const AppLogger log("AppSettingsAccessibilityView");
+
+class QtSpeaker : public SpeechSynthesizer {
+ public:
+  explicit QtSpeaker(QTextToSpeech* engine) : engine_(engine) {}
+
+  QList<QLocale> availableLocales() const override { return engine_->availableLocales(); }
+  void setLocale(const QLocale& locale) override { engine_->setLocale(locale); }
+  void setRate(double rate) override { engine_->setRate(rate); }
+  void say(const QString& text) override {
+    // The engine is done once it is ready again after speaking; until then it must stay alive, or the
+    // sentence is cut off.
+    QObject::connect(engine_, &QTextToSpeech::stateChanged, engine_, [this](QTextToSpeech::State state) {
+      if (state == QTextToSpeech::Speaking) speaking_ = true;
+      else if ((state == QTextToSpeech::Ready && speaking_) || state == QTextToSpeech::Error) finish();
+    });
+    engine_->say(text);
+    if (engine_->state() == QTextToSpeech::Error) finish();
+  }
+
+ private:
+  void finish() {
+    if (finished_) return;
+    finished_ = true;
+    if (engine_->state() == QTextToSpeech::Error)
+      log.notice("The speech engine failed", {{"error", engine_->errorString().toStdString()}});
+    // The engine owns this speaker (see newSynthesizer), so both go together.
+    engine_->deleteLater();
+  }
+
+  QTextToSpeech* engine_;
+  bool speaking_ = false;
+  bool finished_ = false;
+};
+
+}  // namespace
+
+SpeechSynthesizer* QtSpeechBackend::newSynthesizer() {
+  if (QTextToSpeech::availableEngines().isEmpty()) return nullptr;
+  auto* engine = new QTextToSpeech(this);
+  if (engine->state() == QTextToSpeech::Error) {
+    log.notice("The speech engine cannot start", {{"error", engine->errorString().toStdString()}});
+    engine->deleteLater();
+    return nullptr;
+  }
+  auto* speaker = new QtSpeaker(engine);
+  QObject::connect(engine, &QObject::destroyed, [speaker] { delete speaker; });
+  return speaker;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,234 @@
+// The login screen in the real browser engine against the local service double's login page.
+#include <QQuickItem>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/accounts/LoginViewModel.h"
+#include "app/accounts/WebViewModel.h"
+#include "tests/fakeservice/FakeService.h"
+#include "tests/fakeservice/gateway/Opcodes.h"
+#include "tests/support/AppQuickScene.h"
+#include "tests/support/CapturedLog.h"
+#include "tests/support/ConfigOverride.h"
+#include "tests/support/EventLoop.h"
+
+namespace tarnwick {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Every Qt message while it lives, besides the application's log.
+class CapturedQtMessages {
+ public:
+  CapturedQtMessages() {
+    instance() = this;
+    previous_ = qInstallMessageHandler(&handle);
+  }
+  ~CapturedQtMessages() {
+    qInstallMessageHandler(previous_);
+    instance() = nullptr;
+  }
+  bool contains(const QString& part) const { return text_.contains(part); }
+
+ private:
+  static CapturedQtMessages*& instance() {
+    static CapturedQtMessages* current = nullptr;
+    return current;
+  }
+  static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (CapturedQtMessages* self = instance()) {
+      self->text_ += message + u'\n';
+      if (self->previous_) self->previous_(type, context, message);
+    }
+  }
+  QtMessageHandler previous_ = nullptr;
+  QString text_;
+};
+
+constexpr const char* kScene = R"(
+  import QtQuick
+  import Tarnwick
+  LoginView {
+    id: login
+    property var lastResult
+    property int results: 0
+    // Runs `script` in the page and keeps what it gives.
+    function run(script) {
+      webPage.item.view.runJavaScript(script, (result) => { login.lastResult = result; login.results += 1 })
+    }
+  })";
+
+struct BrowserWorld {
+  explicit BrowserWorld(int loadTimeoutMs = 60000)
+      : scene(kScene, {950, 620}, {{QStringLiteral("loadTimeoutMs"), loadTimeoutMs}}) {}
+
+  fakeservice::FakeService service;
+  bool started = service.start();
+  test::ConfigOverride config{[this](ambrell::AmbrellConfig& c) {
+    c.baseURL = service.baseURL();
+    c.gatewayEndpoint = service.gatewayURL().toString().toStdString();
+  }};
+  test::AppQuickScene scene;
+
+  QQuickItem* root() const { return scene.root(); }
+  LoginViewModel* login() const { return root()->property("model").value<LoginViewModel*>(); }
+  WebViewModel* page() const { return login()->loginWVModel(); }
+  QQuickItem* view() const {
+    auto* loader = root()->property("webPage").value<QQuickItem*>();
+    auto* item = loader ? loader->property("item").value<QQuickItem*>() : nullptr;
+    return item ? item->property("view").value<QQuickItem*>() : nullptr;
+  }
+  bool loaded() { return test::waitUntil([&] { return page()->didFinishLoading(); }, 30s); }
+  // The page's answer to `script`.
+  QVariant run(const QString& script) {
+    const int before = root()->property("results").toInt();
+    QMetaObject::invokeMethod(root(), "run", Q_ARG(QVariant, script));
+    if (!test::waitUntil([&] { return root()->property("results").toInt() > before; }, 10s)) return QStringLiteral("<no answer>");
+    return root()->property("lastResult");
+  }
+  std::optional<std::string> token() const {
+    const auto& token = page()->token();
+    return token ? std::optional(token->reveal()) : std::nullopt;
+  }
+};
+
+// The page's two ways of storing its token both reach the model, and the screen hands the first
+// one over; a write that is not JSON posts nothing and still reaches the page's storage.
+TEST(LoginWebView, TheTokenThePageStoresIsCapturedAndHandedOver) {
+  BrowserWorld world;
+  // The service double configured before the scene exists decides the page's address.
+  ASSERT_TRUE(world.started);
+  ASSERT_TRUE(world.loaded());
+  EXPECT_EQ(world.page()->pageTitle(), "Sign in");
+  EXPECT_FALSE(world.scene.find<QQuickItem>(QStringLiteral("loadingCover"))->isVisible());
+
+  int writes = 0;
+  QObject::connect(world.page(), &WebViewModel::tokenWritten, [&] { ++writes; });
+  world.run(QStringLiteral("localStorage.setItem('token', '\"abc\"'); true"));
+  ASSERT_TRUE(test::waitUntil([&] { return world.token() == "abc"; }, 10s));
+  EXPECT_FALSE(world.scene.services().state.attemptLogin());
+  EXPECT_EQ(world.scene.services().accountSwitcher.pendingToken(), ambrell::Secret("abc"));
+
+  world.run(QStringLiteral("localStorage.token = '\"def\"'; true"));
+  ASSERT_TRUE(test::waitUntil([&] { return world.token() == "def"; }, 10s));
+  EXPECT_EQ(writes, 2);
+
+  EXPECT_EQ(world.run(QStringLiteral("localStorage.setItem('token', 'not json'); localStorage.getItem('token')")),
+            QStringLiteral("not json"));
+  // A later write that does post shows that the one before posted nothing.
+  world.run(QStringLiteral("localStorage.setItem('token', '\"ghi\"'); true"));
+  ASSERT_TRUE(test::waitUntil([&] { return world.token() == "ghi"; }, 10s));
+  EXPECT_EQ(writes, 3);
+  // A value that is JSON but not text stands for no token.
+  world.run(QStringLiteral("localStorage.setItem('token', '42'); true"));
+  ASSERT_TRUE(test::waitUntil([&] { return writes == 4; }, 10s));
+  EXPECT_EQ(world.token(), std::nullopt);
+}
+
+// The page's own sign-in form stores its token through the page script like the service's page.
+TEST(LoginWebView, SigningInOnThePageSignsTheApplicationIn) {
+  BrowserWorld world;
+  ASSERT_TRUE(world.loaded());
+  world.run(QStringLiteral(
+      "document.getElementById('email').value = 'me@example.org';"
+      "document.getElementById('signIn').requestSubmit(); true"));
+  ASSERT_TRUE(test::waitUntil([&] { return world.token() == "local.me@example.org"; }, 10s));
+  const auto* identify = world.service.gateway().waitForFrame(fakeservice::opcode::identify);
+  ASSERT_NE(identify, nullptr);
+  EXPECT_EQ(identify->d.at("token").as_string(), "local.me@example.org");
+}
+
+// A frame inside the page has neither the page script nor the channel to the application.
+TEST(LoginWebView, AFrameCannotPostAToken) {
+  BrowserWorld world;
+  ASSERT_TRUE(world.loaded());
+  int writes = 0;
+  QObject::connect(world.page(), &WebViewModel::tokenWritten, [&] { ++writes; });
+  EXPECT_EQ(world.run(QStringLiteral(
+                "const frame = document.createElement('iframe');"
+                "document.body.appendChild(frame);"
+                "frame.contentWindow.localStorage.setItem('token', '\"evil\"');"
+                "typeof frame.contentWindow.qt")),
+            QStringLiteral("undefined"));
+  // The page's own write afterwards is the first that arrives.
+  world.run(QStringLiteral("localStorage.setItem('token', '\"mine\"'); true"));
+  ASSERT_TRUE(test::waitUntil([&] { return world.token().has_value(); }, 10s));
+  EXPECT_EQ(world.token(), "mine");
+  EXPECT_EQ(writes, 1);
+}
+
+// Neither the page's console (where the page script logs its writes) nor the application's log
+// sees the token.
+TEST(LoginWebView, TheTokenReachesNoLogLine) {
+  test::CapturedLog log(ambrell::Logger::Level::trace);
+  CapturedQtMessages messages;
+  BrowserWorld world;
+  ASSERT_TRUE(world.loaded());
+  world.run(QStringLiteral("console.log('page says', 'tok-SECRET-7'); localStorage.setItem('token', '\"tok-SECRET-7\"'); true"));
+  ASSERT_TRUE(test::waitUntil([&] { return world.token() == "tok-SECRET-7"; }, 10s));
+  ASSERT_NE(world.service.gateway().waitForFrame(fakeservice::opcode::identify), nullptr);
+  EXPECT_FALSE(log.contains("tok-SECRET-7"));
+  EXPECT_FALSE(messages.contains(QStringLiteral("tok-SECRET-7")));
+  EXPECT_FALSE(messages.contains(QStringLiteral("LocalStorage Shim")));
+}
+
+// Only the login address itself loads: with a query added it is cancelled and the page stays.
+TEST(LoginWebView, NavigationsOffTheLoginAddressAreCancelled) {
+  BrowserWorld world;
+  ASSERT_TRUE(world.loaded());
+  const QString link = world.page()->link();
+  world.service.rest().clearRequests();
+  world.run(QStringLiteral("location.href = '/login?next=1'; true"));
+  world.run(QStringLiteral("location.href = '/api/v9/users/@me'; true"));
+  // A reload of exactly the address is allowed.
+  world.run(QStringLiteral("location.reload(); true"));
+  ASSERT_TRUE(world.service.rest().waitForRequests(1, 10s));
+  test::waitUntil([] { return false; }, 500ms);
+  // (The engine asks for the site's icon on its own; that is no navigation.)
+  for (const auto& request : world.service.rest().requests())
+    if (request.target != "/favicon.ico") EXPECT_EQ(request.target, "/login");
+  EXPECT_EQ(world.view()->property("url").toUrl().toString(), link);
+}
+
+TEST(LoginWebView, TheQrOnlyClassFollowsTheScreen) {
+  BrowserWorld world;
+  ASSERT_TRUE(world.loaded());
+  const QString hasClass = QStringLiteral("document.body.classList.contains('qr-only')");
+  EXPECT_EQ(world.run(hasClass), false);
+  world.root()->setProperty("showQR", true);
+  EXPECT_TRUE(test::waitUntil([&] { return world.run(hasClass) == true; }, 5s));
+  world.root()->setProperty("showQR", false);
+  EXPECT_TRUE(test::waitUntil([&] { return world.run(hasClass) == false; }, 5s));
+}
+
+// A page that never answers is stopped after the load time-out; the cover stays, the form is
+// still reachable, and going back builds a new page that loads.
+TEST(LoginWebView, AStalledPageIsStoppedAndTheFormStaysReachable) {
+  fakeservice::FakeService stalled;
+  ASSERT_TRUE(stalled.start());
+  stalled.rest().script("GET", QStringLiteral("/login"), fakeservice::HttpReply::failing(fakeservice::HttpReply::Delivery::stalled), 1);
+  test::ConfigOverride config{[&](ambrell::AmbrellConfig& c) { c.baseURL = stalled.baseURL(); }};
+  test::AppQuickScene scene(kScene, {950, 620}, {{QStringLiteral("loadTimeoutMs"), 400}});
+  auto* login = scene.root()->property("model").value<LoginViewModel*>();
+  auto* loader = scene.root()->property("webPage").value<QQuickItem*>();
+  const auto view = [&] { return loader->property("item").value<QQuickItem*>()->property("view").value<QQuickItem*>(); };
+  ASSERT_TRUE(stalled.rest().waitForRequests(1, 30s));
+  EXPECT_TRUE(test::waitUntil([&] { return !view()->property("loading").toBool(); }, 10s));
+  EXPECT_FALSE(login->loginWVModel()->didFinishLoading());
+  EXPECT_TRUE(scene.find<QQuickItem>(QStringLiteral("loadingCover"))->isVisible());
+
+  for (int press = 0; press < 5; ++press)
+    QTest::keyClick(&scene.window(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(login->tokenView());
+  EXPECT_TRUE(scene.find<QQuickItem>(QStringLiteral("tokenForm"))->isVisible());
+  EXPECT_EQ(loader->property("item").value<QQuickItem*>(), nullptr);
+
+  login->back();
+  ASSERT_NE(loader->property("item").value<QQuickItem*>(), nullptr);
+  EXPECT_TRUE(test::waitUntil([&] { return login->loginWVModel()->didFinishLoading(); }, 30s));
+  EXPECT_FALSE(scene.find<QQuickItem>(QStringLiteral("loadingCover"))->isVisible());
+}
+
+}  // namespace
+}  // namespace tarnwick

@@ -1,0 +1,266 @@
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "app/media/AttachmentCopy.h"
+#include "app/media/AttachmentDownload.h"
+#include "app/media/AttachmentFiles.h"
+#include "tests/fakeservice/FakeService.h"
+#include "tests/support/EventLoop.h"
+
+namespace tarnwick {
+namespace {
+
+using State = AttachmentDownload::DownloadState;
+
+QByteArray readAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void write(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+constexpr QFileDevice::Permissions executable =
+    QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+
+class AttachmentFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(service.start());
+    service.model().files()["400"] = {"text/plain", "hello"};
+    ASSERT_TRUE(QDir().mkpath(downloads()));
+  }
+
+  QUrl file(const char* id, const char* name) const {
+    return service.baseURL().resolved(QUrl(QStringLiteral("attachments/1/%1/%2").arg(QLatin1String(id), QLatin1String(name))));
+  }
+  QString downloads() const { return folder.filePath(QStringLiteral("Downloads")); }
+  QString privateFolder() const { return folder.filePath(QStringLiteral("tmp")); }
+  QString copyFolder(const QString& key) const { return privateFolder() + u'/' + day.toString(QStringLiteral("MMddyyyy")) + u'/' + key; }
+
+  std::size_t requestsFor(const QUrl& url) {
+    std::size_t count = 0;
+    for (const auto& request : service.rest().requests()) count += request.target == url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority) ? 1 : 0;
+    return count;
+  }
+
+  // Names under the folder (recursively) that no finished transfer should leave behind.
+  QStringList leftovers() const {
+    QStringList found;
+    QDirIterator it(folder.path(), {QStringLiteral(".tarnwick-*")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) found << it.next();
+    return found;
+  }
+
+  static bool waitFor(const AttachmentDownload& download, State state) {
+    return test::waitUntil([&] { return download.downloadState() == state; });
+  }
+
+  fakeservice::FakeService service;
+  QTemporaryDir folder;
+  QDate day{2026, 3, 7};
+  QNetworkAccessManager network;
+  AttachmentFiles files{network, privateFolder(), downloads(), [this] { return day; }};
+};
+
+TEST_F(AttachmentFilesTest, ADownloadLandsInDownloadsAndShowsItsCheckMarkHalfASecondLater) {
+  AttachmentDownload download(files);
+  download.setAttachmentId(QStringLiteral("400"));
+  download.setUrl(file("400", "notes.txt"));
+  EXPECT_EQ(download.downloadState(), State::notStarted);
+  EXPECT_EQ(download.symbol(), "arrow.down.circle");
+
+  download.download();
+  EXPECT_EQ(download.downloadState(), State::inProgress);
+  EXPECT_TRUE(download.showsProgress());
+  const QString destination = downloads() + QStringLiteral("/notes.txt");
+  ASSERT_TRUE(test::waitUntil([&] { return QFileInfo::exists(destination); }));
+  QElapsedTimer sinceInPlace;
+  sinceInPlace.start();
+  EXPECT_EQ(download.downloadState(), State::inProgress);
+  ASSERT_TRUE(waitFor(download, State::success));
+  EXPECT_GE(sinceInPlace.elapsed(), AttachmentDownload::successDelayMs - 50);
+  EXPECT_EQ(download.downloadProgress(), 0);
+  EXPECT_EQ(download.symbol(), "checkmark.circle");
+  EXPECT_FALSE(download.showsProgress());
+
+  EXPECT_EQ(readAll(destination), "hello");
+  // The day's copy, in the folder of the attachment's id.
+  const QString copy = copyFolder(QStringLiteral("400")) + QStringLiteral("/notes.txt");
+  EXPECT_EQ(readAll(copy), "hello");
+  for (const QString& path : {destination, copy}) EXPECT_FALSE(QFileInfo(path).permissions() & executable) << path.toStdString();
+  EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
+  // No header of the chat service went with it.
+  for (const auto& request : service.rest().requests()) EXPECT_FALSE(request.header("Authorization").has_value());
+
+  // A second press transfers the file again, also with today's copy in place.
+  download.download();
+  ASSERT_TRUE(waitFor(download, State::success));
+  EXPECT_EQ(requestsFor(file("400", "notes.txt")), 2u);
+}
+
+TEST_F(AttachmentFilesTest, AMissingFileReportsItsStatusAndShowsTheErrorAtOnce) {
+  AttachmentDownload download(files);
+  download.setAttachmentId(QStringLiteral("404"));
+  download.setUrl(file("404", "gone.txt"));
+  testing::internal::CaptureStdout();
+  download.download();
+  const bool failed = waitFor(download, State::error);
+  const std::string printed = testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(failed);
+  EXPECT_NE(printed.find("Bad Response Code: 404\n"), std::string::npos) << printed;
+  EXPECT_EQ(download.downloadProgress(), 0);
+  EXPECT_EQ(download.symbol(), "exclamationmark.circle");
+  EXPECT_TRUE(QDir(downloads()).isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(copyFolder(QStringLiteral("404")) + QStringLiteral("/gone.txt")));
+
+  // From the error a new press starts again.
+  download.setUrl(file("400", "notes.txt"));
+  download.download();
+  EXPECT_EQ(download.downloadState(), State::inProgress);
+  EXPECT_TRUE(waitFor(download, State::success));
+}
+
+TEST_F(AttachmentFilesTest, ADownloadReplacesAFileOfTheSameNameAndASymbolicLinkItself) {
+  write(downloads() + QStringLiteral("/notes.txt"), "an older file");
+  const QString outside = folder.filePath(QStringLiteral("outside.txt"));
+  write(outside, "not to be touched");
+  ASSERT_TRUE(QFile::link(outside, downloads() + QStringLiteral("/link.txt")));
+  service.model().files()["401"] = {"text/plain", "through the link?"};
+
+  AttachmentDownload first(files);
+  first.setAttachmentId(QStringLiteral("400"));
+  first.setUrl(file("400", "notes.txt"));
+  AttachmentDownload second(files);
+  second.setAttachmentId(QStringLiteral("401"));
+  second.setUrl(file("401", "link.txt"));
+  first.download();
+  second.download();
+  ASSERT_TRUE(waitFor(first, State::success));
+  ASSERT_TRUE(waitFor(second, State::success));
+
+  EXPECT_EQ(readAll(downloads() + QStringLiteral("/notes.txt")), "hello");
+  const QFileInfo replaced(downloads() + QStringLiteral("/link.txt"));
+  EXPECT_FALSE(replaced.isSymLink());
+  EXPECT_EQ(readAll(replaced.filePath()), "through the link?");
+  EXPECT_EQ(readAll(outside), "not to be touched");
+}
+
+TEST_F(AttachmentFilesTest, DownloadsOfOneNameAtOnceNeverMix) {
+  const QByteArray a(2 * 1024 * 1024, 'a');
+  const QByteArray b(2 * 1024 * 1024, 'b');
+  service.model().files()["401"] = {"application/octet-stream", a};
+  service.model().files()["402"] = {"application/octet-stream", b};
+  // Both answers are held back a little, so that both transfers are under way together.
+  for (const char* id : {"401", "402"}) {
+    fakeservice::HttpReply reply;
+    reply.body = QByteArrayView(id) == "401" ? a : b;
+    reply.delay = std::chrono::milliseconds(200);
+    service.rest().script("GET", QStringLiteral("/attachments/1/%1/same.bin").arg(QLatin1String(id)), reply);
+  }
+
+  // One row pressed twice, and another attachment of the same name.
+  AttachmentDownload twice(files);
+  twice.setAttachmentId(QStringLiteral("401"));
+  twice.setUrl(file("401", "same.bin"));
+  AttachmentDownload other(files);
+  other.setAttachmentId(QStringLiteral("402"));
+  other.setUrl(file("402", "same.bin"));
+  twice.download();
+  twice.download();
+  other.download();
+  ASSERT_TRUE(service.rest().waitForRequests(3));
+  ASSERT_TRUE(waitFor(twice, State::success));
+  ASSERT_TRUE(waitFor(other, State::success));
+  ASSERT_TRUE(test::waitUntil([&] { return leftovers().isEmpty(); }));
+
+  const QByteArray landed = readAll(downloads() + QStringLiteral("/same.bin"));
+  EXPECT_TRUE(landed == a || landed == b) << "a download mixed with another one: " << landed.size() << " bytes";
+  // Each attachment keeps a copy of its own.
+  EXPECT_EQ(readAll(copyFolder(QStringLiteral("401")) + QStringLiteral("/same.bin")), a);
+  EXPECT_EQ(readAll(copyFolder(QStringLiteral("402")) + QStringLiteral("/same.bin")), b);
+}
+
+TEST_F(AttachmentFilesTest, ANameThatClimbsOutStaysInItsFolder) {
+  service.model().files()["403"] = {"text/plain", "escaped?"};
+  AttachmentDownload download(files);
+  download.setAttachmentId(QStringLiteral("../403"));
+  download.setUrl(file("403", "..%2F..%2Fescape.txt"));
+  download.download();
+  ASSERT_TRUE(waitFor(download, State::success));
+  EXPECT_EQ(readAll(downloads() + QStringLiteral("/....escape.txt")), "escaped?");
+  EXPECT_EQ(readAll(copyFolder(QStringLiteral("..403")) + QStringLiteral("/....escape.txt")), "escaped?");
+  EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("escape.txt"))));
+  EXPECT_FALSE(QFileInfo::exists(privateFolder() + QStringLiteral("/escape.txt")));
+}
+
+TEST_F(AttachmentFilesTest, WithoutADownloadsFolderTheDownloadFails) {
+  AttachmentFiles nowhere(network, privateFolder(), folder.filePath(QStringLiteral("no-such-folder")), [this] { return day; });
+  AttachmentDownload download(nowhere);
+  download.setAttachmentId(QStringLiteral("400"));
+  download.setUrl(file("400", "notes.txt"));
+  download.download();
+  ASSERT_TRUE(waitFor(download, State::error));
+  // The folder is never made for it.
+  EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("no-such-folder"))));
+}
+
+TEST_F(AttachmentFilesTest, APreviewReusesTodaysCopyAndFetchesAgainTheNextDay) {
+  const QUrl notes = file("400", "notes.txt");
+  AttachmentCopy first(files);
+  first.setAttachmentId(QStringLiteral("400"));
+  first.setUrl(notes);
+  AttachmentCopy second(files);
+  second.setAttachmentId(QStringLiteral("400"));
+  second.setUrl(notes);
+  // Two previews at once share one transfer; the first shows loading until the copy is there.
+  first.fetch();
+  second.fetch();
+  EXPECT_EQ(first.phase(), AttachmentCopy::Loading);
+  ASSERT_TRUE(test::waitUntil([&] { return first.phase() == AttachmentCopy::Ready && second.phase() == AttachmentCopy::Ready; }));
+  EXPECT_EQ(first.localFile(), QUrl::fromLocalFile(copyFolder(QStringLiteral("400")) + QStringLiteral("/notes.txt")));
+  EXPECT_EQ(requestsFor(notes), 1u);
+
+  first.fetch();
+  ASSERT_TRUE(test::waitUntil([&] { return first.phase() == AttachmentCopy::Ready; }));
+  EXPECT_EQ(requestsFor(notes), 1u);
+
+  // Another attachment with the same name has a copy of its own.
+  service.model().files()["401"] = {"text/plain", "other"};
+  AttachmentCopy other(files);
+  other.setAttachmentId(QStringLiteral("401"));
+  other.setUrl(file("401", "notes.txt"));
+  other.fetch();
+  ASSERT_TRUE(test::waitUntil([&] { return other.phase() == AttachmentCopy::Ready; }));
+  EXPECT_EQ(readAll(other.localFile().toLocalFile()), "other");
+
+  day = day.addDays(1);
+  first.fetch();
+  ASSERT_TRUE(test::waitUntil([&] { return first.phase() == AttachmentCopy::Ready; }));
+  EXPECT_EQ(requestsFor(notes), 2u);
+  EXPECT_TRUE(first.localFile().toLocalFile().contains(QStringLiteral("/03082026/400/")));
+
+  // A missing file ends in Failed, with nothing left behind.
+  AttachmentCopy missing(files);
+  missing.setAttachmentId(QStringLiteral("404"));
+  missing.setUrl(file("404", "gone.txt"));
+  testing::internal::CaptureStdout();
+  missing.fetch();
+  const bool failed = test::waitUntil([&] { return missing.phase() == AttachmentCopy::Failed; });
+  testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(failed);
+  EXPECT_TRUE(missing.localFile().isEmpty());
+}
+
+}  // namespace
+}  // namespace tarnwick

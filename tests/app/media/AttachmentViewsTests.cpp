@@ -1,0 +1,406 @@
+#include <memory>
+
+#include <QMouseEvent>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/media/AttachmentItem.h"
+#include "app/media/AttachmentLayout.h"
+#include "app/media/AudioCenterManager.h"
+#include "app/media/ImageItem.h"
+#include "app/media/PlaybackTime.h"
+#include "tests/app/media/AttachmentFixtures.h"
+#include "tests/app/media/FakeQueuePlayer.h"
+#include "tests/app/media/TestClips.h"
+#include "tests/fakeservice/FakeService.h"
+#include "tests/support/AppQmlStubs.h"
+#include "tests/support/AppTestServices.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/TestImages.h"
+
+namespace tarnwick {
+namespace {
+
+// The objects of type T (named `name`, unless it is empty) anywhere below `root`, in the order they
+// are shown: among its children and, for items, the items shown in them (which a Repeater or Loader
+// makes without making them children).
+template <class T>
+void collect(QObject* root, const QString& name, QList<T*>& found) {
+  if (!root) return;
+  if (auto* match = qobject_cast<T*>(root); match && (name.isEmpty() || root->objectName() == name) && !found.contains(match))
+    found.append(match);
+  if (auto* item = qobject_cast<QQuickItem*>(root))
+    for (QQuickItem* child : item->childItems()) collect(child, name, found);
+  for (QObject* child : root->children()) collect(child, name, found);
+  if (auto* window = qobject_cast<QQuickWindow*>(root)) collect(window->contentItem(), name, found);
+}
+
+template <class T = QQuickItem>
+QList<T*> findAllIn(QObject* root, const char* name = "") {
+  QList<T*> found;
+  collect(root, QString::fromLatin1(name), found);
+  return found;
+}
+
+template <class T = QQuickItem>
+T* findIn(QObject* root, const char* name) {
+  const QList<T*> found = findAllIn<T>(root, name);
+  return found.isEmpty() ? nullptr : found.first();
+}
+
+QVariant attachmentValue(const std::string& id, const std::string& name, const char* type) {
+  return QVariant::fromValue(test::item(test::attachment(id, name, type)));
+}
+
+TARNWICK_QML_STUBS("AttachmentView.qml") { return {{"attachment", attachmentValue("1", "notes.txt", "text/plain")}}; }
+TARNWICK_QML_STUBS("AttachmentAudio.qml") {
+  return {{"attachment", attachmentValue("1", "a.ogg", "audio/ogg")}, {"url", QUrl(QStringLiteral("https://cdn.test/a.ogg"))}};
+}
+TARNWICK_QML_STUBS("AttachmentFileRow.qml") {
+  const auto attachment = test::attachment("1", "notes.txt", "text/plain");
+  return {{"attachment", QVariant::fromValue(test::item(attachment))}, {"layout", QVariant::fromValue(attachmentLayout(attachment))}};
+}
+
+// Views of the media folder in an offscreen window, with the application's shared objects; the play
+// queue is the test's own when it gives one.
+class MediaViews : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(service.start());
+    service.model().files()["100"] = {"image/png", test::pngBytes({800, 450}, Qt::red)};
+    service.model().files()["101"] = {"image/gif", test::animatedGifBytes({200, 100}, {Qt::red, Qt::blue})};
+    service.model().files()["102"] = {"audio/wav", test::wavBytes(0.2)};
+    services.provide(engine);
+    window.resize(900, 700);
+  }
+
+  std::string base() const { return service.baseURL().toString().toStdString(); }
+
+  QQuickItem* show(const QByteArray& qml, const QVariantMap& properties = {}) {
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Tarnwick\n" + qml, QUrl(QStringLiteral("qrc:/tests/MediaScene.qml")));
+    shown.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties)));
+    EXPECT_TRUE(shown) << component.errorString().toStdString();
+    if (!shown) return nullptr;
+    shown->setParentItem(window.contentItem());
+    window.show();
+    return shown.get();
+  }
+  template <class T = QQuickItem>
+  T* find(const char* name) const {
+    return findIn<T>(shown.get(), name);
+  }
+  static void press(QObject* button) { QMetaObject::invokeMethod(button, "clicked"); }
+
+  fakeservice::FakeService service;
+  test::AppTestServices services;
+  QQmlEngine engine;
+  QQuickWindow window;
+  std::unique_ptr<QQuickItem> shown;
+};
+
+TEST_F(MediaViews, ImagesAndAGifFromTheServiceShowInARow) {
+  // Placed as a message row places them: one view per attachment of the shared message, in order.
+  ambrell::Message::Fields fields;
+  fields.attachments = {test::attachment("100", "photo.png", "image/png", 1920, 1080, base()),
+                        test::attachment("101", "wave.gif", "image/gif", 200, 100, base()),
+                        test::attachment("999", "gone.png", "image/png", 640, 480, base())};
+  auto message = std::make_shared<const ambrell::Message>(std::move(fields));
+  QQuickItem* row = show(
+      "Column { property var message\n"
+      "  Repeater { model: MediaDisplay.attachmentItems(message); AttachmentView { required property var modelData; attachment: modelData } } }",
+      {{"message", QVariant::fromValue(message)}});
+  ASSERT_TRUE(row);
+  const QList<QQuickItem*> images = findAllIn(row, "attachmentImage");
+  auto* gif = find("attachmentGif");
+  ASSERT_EQ(images.size(), 2);
+  ASSERT_TRUE(gif);
+  QQuickItem* image = images[0];
+  auto* still = findIn<ImageItem>(image, "");
+  auto* player = findIn<ImageItem>(gif, "");
+  auto* missing = findIn<ImageItem>(images[1], "");
+  ASSERT_TRUE(still && player && missing);
+  EXPECT_EQ(still->phase(), ImageItem::Empty);
+  ASSERT_TRUE(test::waitUntil([&] { return still->phase() == ImageItem::Success && player->phase() == ImageItem::Success; }));
+
+  EXPECT_EQ(QSizeF(image->width(), image->height()), QSizeF(400, 225));
+  EXPECT_EQ(QSizeF(gif->width(), gif->height()), QSizeF(200, 100));
+  // The still was asked for at twice its row size, the GIF at its own address.
+  std::vector<QString> targets;
+  for (const auto& request : service.rest().requests()) targets.push_back(QString::fromLatin1(request.target));
+  EXPECT_NE(std::find(targets.begin(), targets.end(), "/attachments/1/100/photo.png?ex=1&width=800&height=450"), targets.end());
+  EXPECT_NE(std::find(targets.begin(), targets.end(), "/attachments/1/101/wave.gif?ex=1"), targets.end());
+
+  // The missing one ends on the warning symbol at its row size.
+  ASSERT_TRUE(test::waitUntil([&] { return missing->phase() == ImageItem::Failure; }));
+  auto* error = findIn(images[1], "imageError");
+  ASSERT_TRUE(error);
+  EXPECT_TRUE(test::waitUntil([&] { return error->opacity() == 1; }));
+  EXPECT_EQ(QSizeF(images[1]->width(), images[1]->height()), QSizeF(400, 300));
+}
+
+TEST_F(MediaViews, EachTypeGetsItsPresentation) {
+  struct Case {
+    ambrell::Attachment attachment;
+    const char* shows;
+  } cases[] = {
+      {test::attachment("1", "a.png", "image/png", 100, 100), "attachmentImage"},
+      {test::attachment("1", "a.gif", "image/gif", 100, 100), "attachmentGif"},
+      {test::attachment("1", "a.mp4", "video/mp4", 100, 100), "attachmentVideo"},
+      {test::attachment("1", "a.ogg", "audio/ogg"), "attachmentAudio"},
+      {test::attachment("1", "a.zip", "application/zip"), "attachmentFile"},
+      {test::attachment("1", "a.ogg", "audio/ogg", 100, 100), "attachmentError"},
+      {test::attachment("1", "a.png", "image/png", 100, 100, "file:///"), "attachmentError"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(show("AttachmentView {}", {{"attachment", QVariant::fromValue(test::item(c.attachment))}}));
+    EXPECT_TRUE(find(c.shows)) << c.shows;
+  }
+  // The error placeholder of an address that cannot be used.
+  auto* error = find("attachmentError");
+  EXPECT_EQ(QSizeF(error->width(), error->height()), QSizeF(160, 160));
+  EXPECT_EQ(findIn<QQuickItem>(error, "warningSymbol")->property("size").toReal(), 150);
+}
+
+TEST_F(MediaViews, TheWarningSymbolTakesTheSmallerSideLessTen) {
+  for (const auto& [side, symbol] : std::vector<std::pair<QSizeF, qreal>>{{{160, 160}, 150}, {{400, 225}, 215}, {{8, 40}, 1}, {{0, 0}, 1}}) {
+    QQuickItem* error = show("AttachmentError {}");
+    error->setSize(side);
+    EXPECT_EQ(findIn<QQuickItem>(error, "warningSymbol")->property("size").toReal(), symbol) << side.width() << "x" << side.height();
+  }
+}
+
+TEST_F(MediaViews, AnImageOpensInThePreviewWindowUntilItCloses) {
+  QQuickItem* view = show("AttachmentView {}",
+                          {{"attachment", QVariant::fromValue(test::item(test::attachment("100", "photo.png", "image/png", 1920, 1080, base())))}});
+  press(find<QObject>("attachmentImage"));
+  auto* preview = findIn<QQuickWindow>(view, "previewWindow");
+  ASSERT_TRUE(test::waitUntil([&] { return (preview = findIn<QQuickWindow>(view, "previewWindow")) != nullptr; }));
+  EXPECT_EQ(view->property("quickLookUrl").toUrl().toString(), QString::fromStdString(base()) + "attachments/1/100/photo.png?ex=1");
+  EXPECT_EQ(preview->title(), "photo.png");
+  auto* image = findIn<ImageItem>(preview, "previewImage");
+  ASSERT_TRUE(image);
+  ASSERT_TRUE(test::waitUntil([&] { return image->phase() == ImageItem::Success; }));
+  // Shown whole, with its proportions.
+  EXPECT_NEAR(image->width() / image->height(), 800.0 / 450.0, 0.01);
+
+  preview->close();
+  EXPECT_TRUE(view->property("quickLookUrl").toUrl().isEmpty());
+  EXPECT_TRUE(test::waitUntil([&] { return findIn<QQuickWindow>(view, "previewWindow") == nullptr; }));
+}
+
+TEST_F(MediaViews, TheFileRowPreviewsTextAndDownloads) {
+  service.model().files()["103"] = {"text/plain", "first line\n<b>not bold</b>\n"};
+  QQuickItem* view = show("AttachmentView {}",
+                          {{"attachment", QVariant::fromValue(test::item(test::attachment("103", "notes_1.txt", "text/plain", {}, {}, base(), 999'999)))}});
+  EXPECT_EQ(find("fileName")->property("text").toString(), "notes_1.txt");
+  EXPECT_EQ(find("fileDetail")->property("text").toString(), "1,000 KB • TXT");
+  EXPECT_EQ(find("fileSymbol")->property("name").toString(), "doc.plaintext");
+
+  press(find<QObject>("previewButton"));
+  QQuickWindow* preview = nullptr;
+  ASSERT_TRUE(test::waitUntil([&] { return (preview = findIn<QQuickWindow>(view, "previewWindow")) != nullptr; }));
+  QObject* text = nullptr;
+  ASSERT_TRUE(test::waitUntil([&] {
+    text = findIn<QObject>(preview, "previewText");
+    return text && !text->property("text").toString().isEmpty();
+  }));
+  EXPECT_EQ(text->property("text").toString(), "first line\n<b>not bold</b>\n");
+  EXPECT_EQ(text->property("textFormat").toInt(), Qt::PlainText);
+  preview->close();
+
+  press(find<QObject>("downloadButton"));
+  auto* download = find<QObject>("downloadButton");
+  ASSERT_TRUE(test::waitUntil([&] { return download->property("symbol").toString() == "checkmark.circle"; }));
+  QFile landed(services.folder.filePath(QStringLiteral("Downloads/notes_1.txt")));
+  ASSERT_TRUE(landed.open(QIODevice::ReadOnly));
+  EXPECT_EQ(landed.readAll(), "first line\n<b>not bold</b>\n");
+}
+
+TEST_F(MediaViews, TheAudioRowQueuesWithThePanesGuildAndChannel) {
+  ambrell::PreloadedGuild friends;
+  friends.properties.name = "Friends";
+  ambrell::Channel music;
+  music.name = "music";
+  services.state.serverCtx()->setGuild(friends);
+  services.state.serverCtx()->setChannel(music);
+  auto fake = std::make_unique<test::FakeQueuePlayer>();
+  test::FakeQueuePlayer* player = fake.get();
+  AudioCenterManager manager(std::move(fake));
+  provideToQml(engine, &manager);
+
+  show("AttachmentView {}",
+       {{"attachment", QVariant::fromValue(test::item(test::attachment("102", "voice_note.ogg", "audio/ogg", {}, {}, base(), 1'500'000)))}});
+  EXPECT_EQ(find("audioName")->property("text").toString(), "voice_note.ogg");
+  EXPECT_EQ(find("audioDetail")->property("text").toString(), "2 MB • OGG");
+
+  press(find<QObject>("appendToQueue"));
+  ASSERT_EQ(manager.queueCount(), 1);
+  EXPECT_EQ(manager.queue()[0].from, "Friends > #music");
+  EXPECT_EQ(manager.queue()[0].filename, "voice_note.ogg");
+  EXPECT_EQ(player->currentSource().toString(), QString::fromStdString(base()) + "attachments/1/102/voice_note.ogg?ex=1");
+  EXPECT_TRUE(manager.isStopped());
+
+  // Play now queues it once more and plays the queue from its first entry.
+  press(find<QObject>("playNow"));
+  EXPECT_EQ(manager.queueCount(), 2);
+  EXPECT_TRUE(manager.isPlaying());
+  EXPECT_EQ(player->items().front(), manager.queue()[0].playerItem);
+}
+
+TEST_F(MediaViews, TheMediaControllerShowsAndDrivesTheQueue) {
+  auto fake = std::make_unique<test::FakeQueuePlayer>();
+  test::FakeQueuePlayer* player = fake.get();
+  AudioCenterManager manager(std::move(fake));
+  provideToQml(engine, &manager);
+  QQuickItem* panel = show("MediaControllerView {}");
+  ASSERT_TRUE(panel);
+  const auto text = [&](const char* name) { return find<QObject>(name)->property("text").toString(); };
+  const auto enabled = [&](const char* name) { return find<QObject>(name)->property("enabled").toBool(); };
+
+  EXPECT_EQ(text("nowPlayingTitle"), "Nothing's Playing");
+  EXPECT_EQ(text("nowPlayingSubtitle"), "Select an audio file in a channel to play it!");
+  EXPECT_EQ(text("elapsedTime"), "00:00");
+  EXPECT_EQ(text("lengthTime"), "00:00");
+  EXPECT_FALSE(enabled("seekSlider") || enabled("loopButton") || enabled("playPauseButton") || enabled("skipButton"));
+  EXPECT_TRUE(find("nothingQueued")->isVisible());
+
+  for (const char* name : {"first_song.ogg", "B.ogg", "C.ogg", "D.ogg"})
+    manager.append(QUrl(QStringLiteral("https://cdn.test/") + name), QString::fromLatin1(name), QStringLiteral("Friends > #music"));
+  manager.playQueued(0);
+  EXPECT_EQ(text("nowPlayingTitle"), "first song.ogg");
+  EXPECT_EQ(text("nowPlayingSubtitle"), "Friends > #music");
+  EXPECT_TRUE(enabled("seekSlider") && enabled("loopButton") && enabled("playPauseButton") && enabled("skipButton"));
+  EXPECT_FALSE(find("nothingQueued")->isVisible());
+  EXPECT_EQ(find<QObject>("queueRow0")->property("title").toString(), "first song.ogg");
+
+  player->duration = 90;
+  player->report(12);
+  EXPECT_EQ(text("elapsedTime"), "00:12");
+  EXPECT_EQ(text("lengthTime"), "01:30");
+
+  press(find<QObject>("loopButton"));
+  EXPECT_EQ(find<QObject>("loopButton")->property("symbol").toString(), "repeat.1");
+  press(find<QObject>("loopButton"));
+  EXPECT_EQ(find<QObject>("loopButton")->property("symbol").toString(), "repeat");
+
+  press(find<QObject>("playPauseButton"));
+  EXPECT_FALSE(manager.isPlaying());
+  EXPECT_EQ(find<QObject>("playPauseButton")->property("symbol").toString(), "play.fill");
+  press(find<QObject>("playPauseButton"));
+  EXPECT_TRUE(manager.isPlaying());
+
+  // A row plays its entry, which swaps places with the first.
+  press(find<QObject>("queueRow2"));
+  EXPECT_EQ(manager.currentFilename(), "C.ogg");
+  EXPECT_EQ(find<QObject>("queueRow0")->property("title").toString(), "C.ogg");
+  EXPECT_EQ(find<QObject>("queueRow2")->property("title").toString(), "first song.ogg");
+
+  // Dragging the slider moves the time with the knob, not pulled back by reports; letting go seeks.
+  player->report(30);
+  auto* slider = find("seekSlider");
+  const QPointF start = slider->mapToScene(QPointF(slider->width() * 30 / 90, slider->height() / 2));
+  const QPointF end = slider->mapToScene(QPointF(slider->width() * 0.75, slider->height() / 2));
+  QTest::mousePress(&window, Qt::LeftButton, {}, start.toPoint());
+  QTest::mouseMove(&window, ((start + end) / 2).toPoint());
+  QTest::mouseMove(&window, end.toPoint());
+  const QString dragged = text("elapsedTime");
+  EXPECT_NE(dragged, "00:30");
+  player->report(31);
+  EXPECT_EQ(text("elapsedTime"), dragged);
+  QTest::mouseRelease(&window, Qt::LeftButton, {}, end.toPoint());
+  ASSERT_FALSE(player->seeks.empty());
+  EXPECT_GT(player->seeks.back(), 55);
+  EXPECT_EQ(humanReadableTime(player->seeks.back()), dragged);
+  // Until the seek completes the reports are ignored, so the slider stays where it was let go.
+  player->report(32);
+  EXPECT_EQ(text("elapsedTime"), dragged);
+  player->completeSeeks();
+  player->report(70);
+  EXPECT_EQ(text("elapsedTime"), "01:10");
+
+  // Skipping leaves the next entry playing from the start.
+  press(find<QObject>("skipButton"));
+  EXPECT_EQ(manager.queueCount(), 3);
+  EXPECT_EQ(manager.progress(), 0);
+  while (manager.queueCount() > 1) manager.remove(1);
+  EXPECT_FALSE(enabled("skipButton"));
+}
+
+// The toolbar button only opens its popover; every opening makes a new panel, which starts at the
+// queue's position.
+TEST_F(MediaViews, TheToolbarButtonOpensAFreshPanelEachTime) {
+  auto fake = std::make_unique<test::FakeQueuePlayer>();
+  test::FakeQueuePlayer* player = fake.get();
+  AudioCenterManager manager(std::move(fake));
+  provideToQml(engine, &manager);
+  manager.append(QUrl(QStringLiteral("https://cdn.test/a.ogg")), QStringLiteral("a.ogg"), QStringLiteral("Friends > #music"));
+  manager.playQueued(0);
+  player->duration = 90;
+  player->report(12);
+  QQuickItem* button = show("MediaControllerButton {}");
+  ASSERT_TRUE(button);
+  EXPECT_FALSE(findIn(&window, "mediaController"));
+
+  press(button);
+  QQuickItem* first = findIn(&window, "mediaController");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->property("progress").toReal(), 12);
+  press(button);
+  EXPECT_TRUE(button->property("open").toBool());
+  EXPECT_EQ(findIn(&window, "mediaController"), first);
+
+  first->setProperty("isSeeking", true);
+  auto* popover = findIn<QObject>(button, "mediaControllerPopover");
+  ASSERT_TRUE(popover);
+  QMetaObject::invokeMethod(popover, "close");
+  ASSERT_TRUE(test::waitUntil([&] { return !button->property("open").toBool(); }));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  player->report(40);
+  press(button);
+  QQuickItem* second = findIn(&window, "mediaController");
+  ASSERT_TRUE(second);
+  EXPECT_FALSE(second->property("isSeeking").toBool());
+  EXPECT_EQ(second->property("progress").toReal(), 40);
+}
+
+TEST_F(MediaViews, AVideoShowsItsStillUntilTheClickPutsThePlayerInItsFrame) {
+  QQuickItem* view = show("AttachmentView {}",
+                          {{"attachment", QVariant::fromValue(test::item(test::attachment("102", "clip.mp4", "video/mp4", 1920, 1080, base())))}});
+  auto* video = find("attachmentVideo");
+  auto* play = find("playVideo");
+  ASSERT_TRUE(video && play);
+  EXPECT_EQ(QSizeF(play->width(), play->height()), QSizeF(56, 56));
+  // Centred on the still, to the pixel.
+  const QPointF centre = play->mapToItem(video, QPointF(28, 28));
+  EXPECT_NEAR(centre.x(), 200, 0.5);
+  EXPECT_NEAR(centre.y(), 112.5, 0.5);
+  EXPECT_FALSE(find("videoPlayer"));
+
+  press(play);
+  auto* player = find("videoPlayer");
+  ASSERT_TRUE(player);
+  EXPECT_EQ(QSizeF(player->width(), player->height()), QSizeF(400, 225));
+  EXPECT_EQ(player->property("radius").toReal(), 8);
+  EXPECT_FALSE(play->isVisible());
+  (void)view;
+}
+
+TEST_F(MediaViews, TheAnimationHostKeepsItsAnimationsSizeCentred) {
+  QQuickItem* host = show("WrapperAnimationView { width: 200; height: 100; animationWidth: 40; animationHeight: 40 }");
+  auto* animation = host->property("animationView").value<QQuickItem*>();
+  ASSERT_TRUE(animation);
+  animation->setProperty("name", "spinning-arc");
+  EXPECT_TRUE(animation->property("loaded").toBool());
+  EXPECT_EQ(QRectF(animation->x(), animation->y(), animation->width(), animation->height()), QRectF(80, 30, 40, 40));
+  host->setSize({40, 400});
+  EXPECT_EQ(QRectF(animation->x(), animation->y(), animation->width(), animation->height()), QRectF(0, 180, 40, 40));
+}
+
+}  // namespace
+}  // namespace tarnwick
