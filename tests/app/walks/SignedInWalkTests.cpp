@@ -59,8 +59,8 @@ std::vector<const fakeservice::RecordedRequest*> received(SignedInProcess& app, 
   return matching;
 }
 
-// Waits until the relay has handed on a new message with this id.
-void waitForMessage(SignedInProcess& app, const MessagesViewModel& history, const std::string& id) {
+// Waits until the history shows the message with this id.
+void waitForMessage(const MessagesViewModel& history, const std::string& id) {
   ASSERT_TRUE(waitUntil([&] {
     const auto ids = shownIDs(history);
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -180,7 +180,7 @@ TEST_F(SignedInWalk, FromTheGuildPaneThroughAChannelsHistoryToAProfileAndOut) {
   // Someone else writes, edits and deletes: the row comes, changes and goes.
   const std::string theirs(
       app.service.world().postMessage({.channel_id = backend, .author_id = mira, .content = "Looks good"}).at("id").as_string());
-  waitForMessage(app, history, theirs);
+  waitForMessage(history, theirs);
   EXPECT_EQ(history.messageList().at(0)->id(), theirs);
   app.service.world().editMessage(backend, theirs, "Looks good to me");
   ASSERT_TRUE(waitUntil([&] { return history.messageList().at(0)->content() == "Looks good to me"; }));
@@ -233,7 +233,7 @@ TEST_F(SignedInWalk, AGatewayOutageShowsTheBannerAndTheSessionResumesWithEveryMe
   // Back: the session resumes (no new identify), the missed message shows once, the banner goes.
   const auto resumed = [&] { return !app.service.gateway().framesWithOp(fakeservice::opcode::resume).empty(); };
   ASSERT_TRUE(app.advanceUntil(120s, resumed)) << "the session did not resume";
-  waitForMessage(app, history, whileAway);
+  waitForMessage(history, whileAway);
   ASSERT_TRUE(waitUntil([&] { return !pane.bannerShown(); }));
   EXPECT_EQ(app.service.gateway().framesWithOp(fakeservice::opcode::identify).size(), identifies);
   EXPECT_TRUE(holdsEachOnce(shownIDs(history)));
@@ -242,7 +242,7 @@ TEST_F(SignedInWalk, AGatewayOutageShowsTheBannerAndTheSessionResumesWithEveryMe
   // Live again: a new message arrives once.
   const std::string after(
       app.service.world().postMessage({.channel_id = backend, .author_id = jonas, .content = "Yes, back now"}).at("id").as_string());
-  waitForMessage(app, history, after);
+  waitForMessage(history, after);
   EXPECT_TRUE(holdsEachOnce(shownIDs(history)));
 }
 
