@@ -78,6 +78,8 @@ int main(int argc, char** argv) {
   QGuiApplication::setApplicationName(QStringLiteral("tarnwick"));
   QGuiApplication::setApplicationDisplayName(QString::fromLatin1(tarnwick::build::appName));
   QGuiApplication::setApplicationVersion(QString::fromLatin1(tarnwick::build::version));
+  // Ties the windows to the installed desktop entry (its icon and name in the desktop's task list).
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(tarnwick::build::bundleId));
 
   const auto parsed = tarnwick::AppProfile::fromArguments(QGuiApplication::arguments());
   if (const auto* error = std::get_if<QString>(&parsed)) {

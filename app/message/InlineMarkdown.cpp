@@ -98,6 +98,7 @@ class InlineParser {
     bool mergeable = true;     // plain text that later text may join
     bool beginsPlain = false;  // an image: the tags of what follows are dropped…
     bool endsPlain = false;    // …up to here, so that only its description's text shows
+    bool autolink = false;     // its before and after are the tags of an autolink
   };
   // A run of `*`, `_` or `~` that may open or close emphasis, in a list in source order.
   struct Delimiter {
@@ -445,6 +446,12 @@ class InlineParser {
       if (const auto target = openableLink(tail->destination)) {
         open.after = anchorStart(*target);
         close.before = QStringLiteral("</a>");
+        // An anchor holds no anchor: an autolink in the link's text shows as its text.
+        for (int inner = bracket.node + 1; inner < closeIndex; ++inner) {
+          if (!nodes_[inner].autolink) continue;
+          nodes_[inner].before.clear();
+          nodes_[inner].after.clear();
+        }
       }
       firstActiveLinkBracket_ = nextBracketSequence_;
     }
@@ -635,6 +642,7 @@ class InlineParser {
     node.before = anchorStart(*target);
     node.text = escaped(text);
     node.after = QStringLiteral("</a>");
+    node.autolink = true;
   }
 
   // The first index of `needle` at or after `from`, or -1. A needle once missed after some index

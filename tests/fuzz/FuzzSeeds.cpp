@@ -143,6 +143,52 @@ Seeds multipartScripts() {
           {"json-only", MultipartScript{json, {}}.write()}};
 }
 
+// The texts of the demo world's messages and a release's notes, each converter feature once, and the
+// runs that make a naive parser quadratic.
+Seeds markdownTexts() {
+  Seeds seeds;
+  const auto demo = fixtureJSON("fakeservice/demo.json");
+  std::size_t index = 0;
+  for (const auto& message : demo.at("messages").as_array()) {
+    if (const auto* content = message.as_object().if_contains("content")) {
+      seeds.emplace_back("demo-" + std::to_string(index++), std::string(content->as_string()));
+    }
+  }
+  seeds.emplace_back("release-notes", std::string(fixtureJSON("github/release.json").at("body").as_string()));
+  seeds.emplace_back("features",
+                     "*a* _b_ **c** __d__ ***e*** ~~f~~ `g` ``h`i`` \\*j\\* &amp; &#35; &#x23; &copy;\n"
+                     "[link](https://example.com/a?b=1&c=2 \"title\") [bad](javascript:alert(1)) "
+                     "<https://example.com> <mailto:a@example.com> a@example.com ![image](x.png) "
+                     "<b>raw</b> <!-- comment --> <?pi?> <![CDATA[x]]> line  \nbreak\\\nnext\r\nlast");
+  seeds.emplace_back("stars", std::string(2000, '*'));
+  seeds.emplace_back("underscores", std::string(2000, '_'));
+  seeds.emplace_back("brackets", std::string(2000, '['));
+  std::string openers;
+  for (int i = 0; i < 500; ++i) openers += "[](<!--`a``b";
+  seeds.emplace_back("openers", openers);
+  return seeds;
+}
+
+// A release and a contributors page as the service sends them, and a release whose notes are null.
+Seeds sourceHostingAnswers() {
+  auto release = fixtureJSON("github/release.json");
+  auto withoutNotes = release;
+  withoutNotes.as_object()["body"] = nullptr;
+  return {{"release", readFixture("github/release.json")},
+          {"contributors", readFixture("github/contributors.json")},
+          {"release-without-notes", boost::json::serialize(withoutNotes)},
+          {"error-document", R"({"message":"Not Found","documentation_url":"https://docs.example/rest"})"}};
+}
+
+Seeds typedInvites() {
+  return {{"code", "Tq9Xc4"},
+          {"link", "https://invite.example/Tq9Xc4"},
+          {"trailing-slashes", "https://invite.example/Tq9Xc4//"},
+          {"query", "invite.example/Tq9Xc4?event=12"},
+          {"dots", "https://invite.example/.."},
+          {"slashes", "///"}};
+}
+
 void write(const std::filesystem::path& folder, const Seeds& seeds) {
   std::filesystem::create_directories(folder);
   for (const auto& [name, bytes] : seeds) {
@@ -163,5 +209,8 @@ int main(int argc, char** argv) {
   write(out / "StreamInflaterFuzzer", streamScripts());
   write(out / "HistoryPageFuzzer", historyPages());
   write(out / "MultipartBodyFuzzer", multipartScripts());
+  write(out / "InlineMarkdownFuzzer", markdownTexts());
+  write(out / "SourceHostingFuzzer", sourceHostingAnswers());
+  write(out / "InviteCodeFuzzer", typedInvites());
   return 0;
 }

@@ -180,6 +180,10 @@ TEST(InlineMarkdown, AutolinksAreCheckedLikeLinks) {
       {"<http://x.test/a b>", "&lt;http://x.test/a b&gt;"},
       {"<x:y>", "&lt;x:y&gt;"},
       {"<a@-b.test>", "&lt;a@-b.test&gt;"},
+      // Inside a link's text an autolink is text: anchors do not nest.
+      {"[<http://x.test/a>](http://y.test)", "<a href=\"http://y.test\">http://x.test/a</a>"},
+      {"[see <a@b.test> *now*](http://y.test)", "<a href=\"http://y.test\">see a@b.test <i>now</i></a>"},
+      {"[<http://x.test/a>](javascript:x)", "<a href=\"http://x.test/a\">http://x.test/a</a>"},
   });
 }
 
