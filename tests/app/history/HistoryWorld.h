@@ -25,6 +25,7 @@
 #include "tests/support/ConfigOverride.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/FakeReachability.h"
+#include "tests/support/LoopbackSockets.h"
 #include "tests/support/ManualTimerSource.h"
 #include "tests/support/RecordingAnalyticsClient.h"
 
@@ -46,13 +47,7 @@ class HistoryWorld {
       c.cdnURL = service.baseURL().toString().toStdString() + "cdn/";
     });
     rest.setToken(ambrell::Secret(token));
-    gateway = std::make_unique<ambrell::DiscordGateway>(
-        std::nullopt, [this](ambrell::Secret secret, ambrell::DiscordGateway::Seconds timeout, qint64 maxMessageSize) {
-          return std::make_unique<ambrell::RobustWebSocket>(
-              std::move(secret), timeout, maxMessageSize, ambrell::RobustWebSocket::defaultReconnectInterval,
-              ambrell::RobustWebSocket::Environment{ambrell::QWebSocketTransport::factory(), timers, [] { return 0.0; },
-                                                    std::make_unique<FakeReachability>(network)});
-        });
+    gateway = std::make_unique<ambrell::DiscordGateway>(std::nullopt, loopbackSockets(timers, network));
     relay = std::make_unique<GatewayEventRelay>(*gateway);
     gateway->connect(ambrell::Secret(token));
     if (!waitUntil([this] { return gateway->cache().user.has_value(); }, std::chrono::seconds(10))) {

@@ -25,6 +25,7 @@
 #include "tests/support/ConfigOverride.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/FakeReachability.h"
+#include "tests/support/LoopbackSockets.h"
 #include "tests/support/ManualTimerSource.h"
 #include "tests/support/RecordingAnalyticsClient.h"
 
@@ -96,15 +97,7 @@ class DemoSession {
   std::optional<ConfigOverride> config;
   std::shared_ptr<ManualTimerSource> socketTimers = std::make_shared<ManualTimerSource>();
   std::shared_ptr<FakeReachability::Network> network = std::make_shared<FakeReachability::Network>();
-  ambrell::DiscordGateway gateway{std::nullopt, [this](ambrell::Secret secret, ambrell::DiscordGateway::Seconds timeout,
-                                                       qint64 maxMessageSize) {
-                                    return std::make_unique<ambrell::RobustWebSocket>(
-                                        std::move(secret), timeout, maxMessageSize,
-                                        ambrell::RobustWebSocket::defaultReconnectInterval,
-                                        ambrell::RobustWebSocket::Environment{
-                                            ambrell::QWebSocketTransport::factory(), socketTimers, [] { return 0.0; },
-                                            std::make_unique<FakeReachability>(network)});
-                                  }};
+  ambrell::DiscordGateway gateway{std::nullopt, loopbackSockets(socketTimers, network)};
   GatewayEventRelay relay{gateway};
   ambrell::DiscordREST rest;
   QTemporaryDir folder;
