@@ -25,6 +25,7 @@
 #include "tests/support/ConfigOverride.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/FakeReachability.h"
+#include "tests/support/FiledMessages.h"
 #include "tests/support/LoopbackSockets.h"
 #include "tests/support/ManualTimerSource.h"
 #include "tests/support/RecordingAnalyticsClient.h"
@@ -93,19 +94,9 @@ class HistoryWorld {
     throw std::invalid_argument("no such channel in the session: " + channelID);
   }
 
-  // Files `count` messages by `authorID` in the world (no events), each a second after the one before,
-  // ending a minute ago; returns their ids, oldest first.
+  // History in the world before the test (see test::fileMessages).
   std::vector<std::string> fileMessages(const std::string& channelID, const std::string& authorID, int count) {
-    std::vector<std::string> ids;
-    const int64_t end = fakeservice::nowUnixMillis() - 60'000;
-    for (int i = 0; i < count; ++i) {
-      const uint64_t id = fakeservice::snowflake::fromUnixMillis(end - int64_t(count - i) * 1000);
-      ids.push_back(std::to_string(id));
-      service.model().ids().observe(id);
-      service.model().addMessage(boost::json::object{
-          {"id", ids.back()}, {"channel_id", channelID}, {"author_id", authorID}, {"content", "message " + std::to_string(i)}});
-    }
-    return ids;
+    return test::fileMessages(service, channelID, authorID, count);
   }
 
   // The page the service would answer, newest first, as a scripted reply's body.

@@ -31,6 +31,7 @@
 #include "tests/support/ConfigOverride.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/FakeReachability.h"
+#include "tests/support/FiledMessages.h"
 #include "tests/support/LoopbackSockets.h"
 #include "tests/support/ManualTimerSource.h"
 #include "tests/support/RecordingAnalyticsClient.h"
@@ -84,21 +85,9 @@ struct SignedInProcess {
   }
   AccountSwitcher& accounts() { return stored.current->accounts; }
 
-  // Files `count` messages by `authorID` into the world without announcing them, a second apart and
-  // ending a minute ago, as history written before the launch; their ids, oldest first.
+  // History written before the launch (see test::fileMessages).
   std::vector<std::string> fileHistory(const std::string& channelID, const std::string& authorID, int count) {
-    std::vector<std::string> ids;
-    const int64_t end = fakeservice::nowUnixMillis() - 60'000;
-    for (int i = 0; i < count; ++i) {
-      const uint64_t id = fakeservice::snowflake::fromUnixMillis(end - int64_t(count - i) * 1000);
-      ids.push_back(std::to_string(id));
-      service.model().ids().observe(id);
-      service.model().addMessage(boost::json::object{{"id", ids.back()},
-                                                     {"channel_id", channelID},
-                                                     {"author_id", authorID},
-                                                     {"content", "earlier message " + std::to_string(i)}});
-    }
-    return ids;
+    return fileMessages(service, channelID, authorID, count, "earlier message");
   }
 
   // Moves the socket's clock by `duration` in steps of half a second, giving what each step starts
