@@ -49,9 +49,8 @@ inline ::testing::AssertionResult runInPrivateSession(const QString& testName, S
   QStringList arguments;
   QString script = QStringLiteral("exec \"$@\"");
   if (secretService == SecretService::keyring) {
-    script = QStringLiteral(
-        "printf %s \"$PRIVATE_KEYRING_PASSWORD\" | gnome-keyring-daemon --daemonize --unlock --components=secrets "
-        ">/dev/null && exec \"$@\"");
+    environment.insert(QStringLiteral("TEST_KEYRING"), QStringLiteral(TARNWICK_SOURCE_DIR "/scripts/lib/test-keyring"));
+    script = QStringLiteral("printf %s \"$PRIVATE_KEYRING_PASSWORD\" | \"$TEST_KEYRING\" start && exec \"$@\"");
   } else {
     // A session bus that starts no service on demand.
     QFile config(home.filePath(QStringLiteral("session.conf")));
