@@ -147,9 +147,11 @@ DialogView {
             prominent: true
             controlSize: ControlSize.Small
             text: Localizer.text("Add an account")
+            // The request first: closing the sheet ends this content, and what it would do after
+            // that never runs.
             onClicked: {
-                root.presented = false
                 root.addAccount()
+                root.presented = false
             }
         }
     ]

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <string_view>
+
+#include <QString>
+#include <QtGlobal>
 
 #include <spdlog/sinks/ostream_sink.h>
 
@@ -26,6 +30,41 @@ struct CapturedLog {
 
   std::string text() const { return stream.str(); }
   bool contains(std::string_view part) const { return stream.str().find(part) != std::string::npos; }
+};
+
+// Every Qt message while it lives, besides the application's log; messages may come from any thread.
+class CapturedQtMessages {
+ public:
+  CapturedQtMessages() {
+    instance() = this;
+    previous_ = qInstallMessageHandler(&handle);
+  }
+  ~CapturedQtMessages() {
+    qInstallMessageHandler(previous_);
+    instance() = nullptr;
+  }
+  bool contains(const QString& part) const {
+    const std::lock_guard lock(mutex_);
+    return text_.contains(part);
+  }
+
+ private:
+  static CapturedQtMessages*& instance() {
+    static CapturedQtMessages* current = nullptr;
+    return current;
+  }
+  static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (CapturedQtMessages* self = instance()) {
+      {
+        const std::lock_guard lock(self->mutex_);
+        self->text_ += message + u'\n';
+      }
+      if (self->previous_) self->previous_(type, context, message);
+    }
+  }
+  QtMessageHandler previous_ = nullptr;
+  mutable std::mutex mutex_;
+  QString text_;
 };
 
 }  // namespace tarnwick::test

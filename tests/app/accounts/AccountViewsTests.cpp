@@ -143,6 +143,20 @@ TEST(CurrentUserFooter, TheUserButtonAndTheAccountButtonReportAndOpen) {
   EXPECT_EQ(events.back().name, "impression_multi_account_switch_landing");
 }
 
+// The switcher's content lives only while its sheet is open: "Add an account" still reaches the
+// footer, which swaps the switcher for the login sheet.
+TEST(CurrentUserFooter, AddingAnAccountInTheSwitcherOpensTheLoginSheet) {
+  FooterScene world;
+  ASSERT_TRUE(world.signIn());
+  world.footer()->setProperty("switcherPresented", true);
+  QQuickItem* addAccount = nullptr;
+  ASSERT_TRUE(test::waitUntil([&] { return (addAccount = world.find("addAccount")) && addAccount->isVisible(); }));
+  QMetaObject::invokeMethod(addAccount, "clicked");
+  EXPECT_FALSE(world.footer()->property("switcherPresented").toBool());
+  EXPECT_TRUE(world.footer()->property("loginPresented").toBool());
+  EXPECT_TRUE(test::waitUntil([&] { return world.find("addAccountLogin") != nullptr; }));
+}
+
 TEST(CurrentUserFooter, TheGearAsksForTheSettingsWindow) {
   FooterScene world;
   int requests = 0;

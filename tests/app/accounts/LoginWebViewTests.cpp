@@ -19,34 +19,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Every Qt message while it lives, besides the application's log.
-class CapturedQtMessages {
- public:
-  CapturedQtMessages() {
-    instance() = this;
-    previous_ = qInstallMessageHandler(&handle);
-  }
-  ~CapturedQtMessages() {
-    qInstallMessageHandler(previous_);
-    instance() = nullptr;
-  }
-  bool contains(const QString& part) const { return text_.contains(part); }
-
- private:
-  static CapturedQtMessages*& instance() {
-    static CapturedQtMessages* current = nullptr;
-    return current;
-  }
-  static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (CapturedQtMessages* self = instance()) {
-      self->text_ += message + u'\n';
-      if (self->previous_) self->previous_(type, context, message);
-    }
-  }
-  QtMessageHandler previous_ = nullptr;
-  QString text_;
-};
-
 constexpr const char* kScene = R"(
   import QtQuick
   import Tarnwick
@@ -172,7 +144,7 @@ TEST(LoginWebView, ThePageCannotBreakTheChannel) {
 // sees the token.
 TEST(LoginWebView, TheTokenReachesNoLogLine) {
   test::CapturedLog log(ambrell::Logger::Level::trace);
-  CapturedQtMessages messages;
+  test::CapturedQtMessages messages;
   BrowserWorld world;
   ASSERT_TRUE(world.loaded());
   world.run(QStringLiteral("console.log('page says', 'tok-SECRET-7'); localStorage.setItem('token', '\"tok-SECRET-7\"'); true"));

@@ -10,7 +10,6 @@
 
 #include <QGuiApplication>
 #include <QPalette>
-#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -18,129 +17,15 @@
 
 #include <boost/json/serialize.hpp>
 
-#include "app/navigation/ServerFolderModel.h"
 #include "app/shell/MainWindowController.h"
-#include "app/shell/ServerRailModel.h"
-#include "tests/app/shell/AccountStoreFixture.h"
-#include "tests/app/shell/ServiceDoubleInUse.h"
+#include "tests/app/walks/AppWalk.h"
 #include "tests/fakeservice/gateway/Opcodes.h"
-#include "tests/support/AppTestServices.h"
 #include "tests/support/EventLoop.h"
 
 namespace tarnwick {
 namespace {
 
-using Phase = UIState::LoadingState;
-using test::AccountStoreFixture;
-
-constexpr std::chrono::milliseconds kReconnectWait{15'000};
-
-class AppWalk : public ::testing::Test, protected test::ServiceDoubleInUse {
- protected:
-  void SetUp() override { ASSERT_TRUE(started) << service.errorString().toStdString(); }
-  void TearDown() override {
-    window.reset();
-    engine.reset();
-    app.reset();
-    test::drainEvents();
-  }
-
-  // Stores accounts as earlier runs left them: a record and a token per id ("token-" + id).
-  void storeAccounts(const std::vector<std::string>& ids, const std::string& active) {
-    std::vector<AccountMeta> records;
-    std::map<std::string, std::string> tokens;
-    for (const auto& id : ids) {
-      records.push_back(AccountStoreFixture::record(id));
-      tokens[id] = "token-" + id;
-    }
-    stored.storeRecords(records);
-    stored.storeTokens(tokens);
-    stored.preferences.setValue(AccountSwitcher::ACTIVE_KEY, QString::fromStdString(active));
-  }
-  std::string demoUser() { return service.model().currentUserID(); }
-
-  // Starts the application over the stored profile and shows its main window.
-  void launch() {
-    app = std::make_unique<test::AppTestServices>(
-        test::StoredProfile{stored.folder.filePath(QStringLiteral("preferences.ini")), stored.scope});
-    QObject::connect(&app->state, &UIState::loadingStateChanged, [this] { phases.push_back(app->state.loadingState()); });
-    engine = std::make_unique<QQmlEngine>();
-    app->provide(*engine);
-    QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/shell/Main.qml")));
-    window.reset(qobject_cast<QQuickWindow*>(component.create()));
-    ASSERT_NE(window, nullptr) << component.errorString().toStdString();
-    test::drainEvents();
-  }
-  // Waits for a READY reaction since the phases were last cleared (the history may end the loading
-  // right after it, so the phase itself can have moved on).
-  bool waitForReady() { return test::waitUntil([&] { return readyReactions() > 0; }, kReconnectWait); }
-  template <class T = QObject>
-  T* find(const char* name) const {
-    return window->findChild<T*>(QString::fromLatin1(name));
-  }
-  QString screen() const { return find<QQuickItem>("screen")->property("item").value<QObject*>()->objectName(); }
-
-  // The rail's entries below Home: "guild <id> <name>" or "folder <name> [<guild ids>]".
-  std::vector<std::string> rail() const {
-    std::vector<std::string> entries;
-    auto* model = window->findChild<ServerRailModel*>();
-    if (!model) return {"(no rail)"};
-    for (const auto& row : model->rows()) {
-      if (!row.isFolder) {
-        entries.push_back("guild " + row.guildID.toStdString() + " " + row.name.toStdString());
-        continue;
-      }
-      std::string guilds;
-      for (const auto& guild : row.folder->rows()) guilds += (guilds.empty() ? "" : " ") + guild.key.toStdString();
-      entries.push_back("folder " + row.name.toStdString() + " [" + guilds + "]");
-    }
-    return entries;
-  }
-
-  std::vector<std::string> identifiedWith() {
-    std::vector<std::string> tokens;
-    for (const auto* frame : service.gateway().framesWithOp(fakeservice::opcode::identify))
-      tokens.emplace_back(frame->d.at("token").as_string());
-    return tokens;
-  }
-  std::size_t voiceStates() {
-    std::size_t count = 0;
-    for (const auto* frame : service.gateway().framesWithOp(fakeservice::opcode::voiceStateUpdate))
-      count += frame->d.at("self_video") == false;
-    return count;
-  }
-  // Waits until the double has `count` voice-state frames, then a moment longer, so that a frame
-  // too many would be there too.
-  bool voiceStatesReach(std::size_t count) {
-    const bool reached = test::waitUntil([&] { return voiceStates() >= count; }, kReconnectWait);
-    test::waitUntil([] { return false; }, std::chrono::milliseconds(300));
-    return reached;
-  }
-  // Ends the session at the double so that the client identifies afresh, and waits for the READY
-  // reaction: the only setter of `gatewayConn` is the main window's READY handler, so the phases
-  // recorded meanwhile count the reactions.
-  void newSession() {
-    const std::size_t before = identifiedWith().size();
-    phases.clear();
-    service.gateway().latest()->invalidateSession(false);
-    ASSERT_TRUE(test::waitUntil([&] { return identifiedWith().size() > before; }, kReconnectWait));
-    ASSERT_TRUE(waitForReady());
-    settle();
-  }
-  long readyReactions() const { return std::count(phases.begin(), phases.end(), Phase::gatewayConn); }
-  // What the running event loop would have done by now, objects deleted later included.
-  static void settle() {
-    test::drainEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    test::drainEvents();
-  }
-
-  AccountStoreFixture stored;
-  std::unique_ptr<test::AppTestServices> app;
-  std::unique_ptr<QQmlEngine> engine;
-  std::unique_ptr<QQuickWindow> window;
-  std::vector<Phase> phases;
-};
+using test::AppWalk;
 
 TEST_F(AppWalk, WithoutAStoredAccountTheLoginScreenIsShownAndNothingConnects) {
   launch();

@@ -177,11 +177,15 @@ TEST_F(SignedInWalk, FromTheGuildPaneThroughAChannelsHistoryToAProfileAndOut) {
   EXPECT_TRUE(history.attachments().isEmpty() && history.newMessage().isEmpty() && !history.replying());
   EXPECT_TRUE(holdsEachOnce(shownIDs(history)));
 
-  // Someone else writes, edits and deletes: the row comes, changes and goes.
+  // Someone else writes, edits and deletes: the row comes (once, as the newest, theirs), changes and goes.
+  const std::size_t beforeTheirs = history.messageList().size();
   const std::string theirs(
       app.service.world().postMessage({.channel_id = backend, .author_id = mira, .content = "Looks good"}).at("id").as_string());
   waitForMessage(history, theirs);
   EXPECT_EQ(history.messageList().at(0)->id(), theirs);
+  EXPECT_EQ(history.messageList().at(0)->author().id, mira);
+  EXPECT_EQ(history.messageList().size(), beforeTheirs + 1);
+  EXPECT_TRUE(holdsEachOnce(shownIDs(history)));
   app.service.world().editMessage(backend, theirs, "Looks good to me");
   ASSERT_TRUE(waitUntil([&] { return history.messageList().at(0)->content() == "Looks good to me"; }));
   const std::size_t before = history.messageList().size();
