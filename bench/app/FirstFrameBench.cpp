@@ -56,10 +56,13 @@ bool storeToken() {
 }
 
 // The stored account's record, in the preferences of the run whose configuration folder is `config`.
+// A record needs an avatar address to be read back (one on the loopback port, never fetched before the
+// first frame); without one the account is dropped and the run would measure the login screen.
 void storeAccount(const QString& config) {
   tarnwick::Preferences preferences(config + QStringLiteral("/tarnwick/tarnwick-") + kProfile + QStringLiteral(".ini"));
+  const QUrl avatar(QStringLiteral("http://") + kNowhere + QStringLiteral("/cdn/embed/avatars/1.png"));
   preferences.setValue(tarnwick::AccountSwitcher::META_KEY,
-                       tarnwick::encodeAccountList({tarnwick::AccountMeta{"1", "0001", "bench", QUrl()}}));
+                       tarnwick::encodeAccountList({tarnwick::AccountMeta{"1", "0001", "bench", avatar}}));
   preferences.setValue(tarnwick::AccountSwitcher::ACTIVE_KEY, QStringLiteral("1"));
   preferences.sync();
 }
