@@ -59,7 +59,8 @@ class AppWalk : public ::testing::Test, protected test::ServiceDoubleInUse {
   }
   std::string demoUser() { return service.model().currentUserID(); }
 
-  // Starts the application over the stored profile and shows its main window.
+  // Starts the application over the stored profile and shows its main window, with its menus (read
+  // in the background after the window).
   void launch() {
     app = std::make_unique<test::AppTestServices>(
         test::StoredProfile{stored.folder.filePath(QStringLiteral("preferences.ini")), stored.scope});
@@ -70,7 +71,10 @@ class AppWalk : public ::testing::Test, protected test::ServiceDoubleInUse {
     window.reset(qobject_cast<QQuickWindow*>(component.create()));
     ASSERT_NE(window, nullptr) << component.errorString().toStdString();
     test::drainEvents();
+    ASSERT_TRUE(test::waitUntil([&] { return find("applicationMenu") != nullptr; })) << "the menus were not made";
   }
+  // Waits for the main window's content beneath the loading overlay (read in the background).
+  bool waitForContent() { return test::waitUntil([&] { return find("contentView") != nullptr; }); }
   // Waits for a READY reaction since the phases were last cleared (the history may end the loading
   // right after it, so the phase itself can have moved on).
   bool waitForReady() { return test::waitUntil([&] { return readyReactions() > 0; }, kReconnectWait); }
@@ -180,6 +184,7 @@ TEST_F(AppWalk, AStoredAccountConnectsAndTheRailShowsTheDemoGuildsBelowHome) {
   launch();
   EXPECT_EQ(screen(), "mainContent");
   ASSERT_TRUE(waitForReady());
+  ASSERT_TRUE(waitForContent());
   test::drainEvents();
 
   EXPECT_FALSE(app->state.attemptLogin());
@@ -221,6 +226,7 @@ TEST_F(AppWalk, AToken4004GivesWayToTheNextStoredAccount) {
   EXPECT_FALSE(app->state.attemptLogin());
   ASSERT_EQ(app->accountSwitcher.accounts().size(), 1u);
   EXPECT_EQ(app->accountSwitcher.accounts().front().id, demoUser());
+  ASSERT_TRUE(waitForContent());
   EXPECT_EQ(rail().size(), 2u);
 }
 
@@ -240,6 +246,7 @@ TEST_F(AppWalk, AfterARestartOfTheDoublesGatewayTheSessionResumesAndKeepsItsPhas
   EXPECT_EQ(identifiedWith().size(), 1u) << "resumed, not identified afresh";
   EXPECT_EQ(std::count(phases.begin(), phases.end(), Phase::initial), 0);
   EXPECT_EQ(std::count(phases.begin(), phases.end(), Phase::gatewayConn), 0);
+  ASSERT_TRUE(waitForContent());
   EXPECT_EQ(rail().size(), 2u);
 }
 
@@ -331,7 +338,9 @@ TEST_F(AppWalk, TheThemeIsForcedOnTheMainContentAndTheSettingsWindowNeverOnTheLo
   EXPECT_EQ(paletteWindow(window.get()), app->theme.systemPalette()->window) << "the menus over the login screen";
 
   // The main content, as it comes on screen (with no account, its start-up action shows the login
-  // screen again soon after).
+  // screen again soon after): its views read beforehand, so that it is made at once, not after it.
+  QQmlComponent contentViews(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/shell/ContentView.qml")));
+  ASSERT_TRUE(contentViews.isReady()) << contentViews.errorString().toStdString();
   app->state.setAttemptLogin(false);
   auto* content = find<QQuickItem>("contentView");
   ASSERT_NE(content, nullptr);
