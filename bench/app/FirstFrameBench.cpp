@@ -86,6 +86,9 @@ Run measure(const QString& program, const QStringList& arguments,
   QProcess process;
   process.setProcessEnvironment(environment);
   process.setProcessChannelMode(QProcess::SeparateChannels);
+  // The line comes on standard error: waiting for output wakes on that channel only when it is the
+  // one read, otherwise each wait runs its full 50 ms and the time lands on the next multiple of it.
+  process.setReadChannel(QProcess::StandardError);
   QByteArray output;
   Run run;
   QElapsedTimer clock;
