@@ -51,6 +51,7 @@
 #include "app/shell/Preferences.h"
 #include "app/shell/QmlServices.h"
 #include "app/shell/StartupConnection.h"
+#include "app/shell/StartupWarmUp.h"
 #include "app/shell/TarnwickApp.h"
 #include "app/shell/TemporaryCleanup.h"
 #include "app/shell/Theme.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
   const auto& profile = std::get<tarnwick::AppProfile>(parsed);
   tarnwick::installQtMessageBridge();
   profile.applyAddresses();
+  const tarnwick::StartupWarmUp warmUp;
 
   tarnwick::Preferences preferences(profile.settingsFile());
   tarnwick::Localizer localizer;
