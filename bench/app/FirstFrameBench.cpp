@@ -5,10 +5,10 @@
 // standard error. The two programs take turns; the medians are printed as figures, with whether the
 // browser engine was loaded into the application at its first frame.
 //
-// The application starts signed in, so that its first frame is the main window with its server rail
-// (under the loading overlay), not the login screen: each run's preferences hold a stored account,
-// whose token is in the keyring of the session the benchmark runs in, and the profile's addresses
-// point at a loopback port where nothing listens, so no network takes part.
+// The application starts signed in, so that its first frame is the main window (its loading overlay,
+// with the content beneath made right after), not the login screen: each run's preferences hold a
+// stored account, whose token is in the keyring of the session the benchmark runs in, and the
+// profile's addresses point at a loopback port where nothing listens, so no network takes part.
 #include <algorithm>
 #include <cstdio>
 #include <functional>
