@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlExtensionPlugin>
 #include <QStandardPaths>
 #include <QTimer>
@@ -50,6 +51,7 @@
 #include "app/shell/Preferences.h"
 #include "app/shell/QmlServices.h"
 #include "app/shell/StartupConnection.h"
+#include "app/shell/StartupWarmUp.h"
 #include "app/shell/TarnwickApp.h"
 #include "app/shell/TemporaryCleanup.h"
 #include "app/shell/Theme.h"
@@ -90,6 +92,7 @@ int main(int argc, char** argv) {
   const auto& profile = std::get<tarnwick::AppProfile>(parsed);
   tarnwick::installQtMessageBridge();
   profile.applyAddresses();
+  const tarnwick::StartupWarmUp warmUp;
 
   tarnwick::Preferences preferences(profile.settingsFile());
   tarnwick::Localizer localizer;
@@ -109,6 +112,15 @@ int main(int argc, char** argv) {
   tarnwick::AudioCenterManager audioManager(std::make_unique<tarnwick::MediaQueuePlayer>(attachmentFiles));
   // The application's texts exist in English only.
   tarnwick::AnalyticsWrapper analytics(analyticsClient, QStringLiteral("en"));
+
+  // The engine's own thread reads the main window's views while the keychain is read below (the
+  // component, the engine's child, keeps what was read for the load further down). The engine is
+  // destroyed before the objects its views use, after the event loop.
+  tarnwick::configureQuickControls();
+  auto engine = std::make_unique<QQmlApplicationEngine>();
+  tarnwick::prepareEngine(*engine);
+  const QUrl mainWindowView(QStringLiteral("qrc:/qt/qml/Tarnwick/shell/Main.qml"));
+  new QQmlComponent(engine.get(), mainWindowView, QQmlComponent::Asynchronous, engine.get());
 
   // The account store reads the keychain through its mirror, so the mirror is filled first (an
   // unlock prompt of the system may appear here, before any window).
@@ -144,36 +156,34 @@ int main(int argc, char** argv) {
   tarnwick::SettingsServices settings(gateway, state, preferences, analytics, analyticsClient, speech,
                                       tarnwick::CrashSteps::ofThisProcess(preferences));
 
-  tarnwick::configureQuickControls();
-  QQmlApplicationEngine engine;
-  tarnwick::prepareEngine(engine);
-  tarnwick::provideToQml(engine, &preferences);
-  tarnwick::provideToQml(engine, &localizer);
-  tarnwick::provideToQml(engine, &theme);
-  tarnwick::provideToQml(engine, &analytics);
-  tarnwick::provideToQml(engine, &state);
-  tarnwick::provideToQml(engine, &accountSwitcher);
-  tarnwick::provideToQml(engine, &startupConnection);
-  tarnwick::provideToQml(engine, &accountServices);
-  tarnwick::provideToQml(engine, &imageLoader);
-  tarnwick::provideToQml(engine, &attachmentFiles);
-  tarnwick::provideToQml(engine, &audioManager);
-  tarnwick::provideToQml(engine, &relay);
-  tarnwick::provideToQml(engine, &historyServices);
-  tarnwick::provideToQml(engine, &navigation);
-  tarnwick::provideToQml(engine, &navigationCommands);
-  tarnwick::provideToQml(engine, &profiles);
-  tarnwick::provideToQml(engine, &messageContent);
-  tarnwick::provideToQml(engine, &repository);
-  tarnwick::provideToQml(engine, &updater);
-  tarnwick::provideToQml(engine, &mainWindow);
-  tarnwick::provideToQml(engine, &app);
-  tarnwick::provideToQml(engine, &settings);
-  QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &application,
+  tarnwick::provideToQml(*engine, &preferences);
+  tarnwick::provideToQml(*engine, &localizer);
+  tarnwick::provideToQml(*engine, &theme);
+  tarnwick::provideToQml(*engine, &analytics);
+  tarnwick::provideToQml(*engine, &state);
+  tarnwick::provideToQml(*engine, &accountSwitcher);
+  tarnwick::provideToQml(*engine, &startupConnection);
+  tarnwick::provideToQml(*engine, &accountServices);
+  tarnwick::provideToQml(*engine, &imageLoader);
+  tarnwick::provideToQml(*engine, &attachmentFiles);
+  tarnwick::provideToQml(*engine, &audioManager);
+  tarnwick::provideToQml(*engine, &relay);
+  tarnwick::provideToQml(*engine, &historyServices);
+  tarnwick::provideToQml(*engine, &navigation);
+  tarnwick::provideToQml(*engine, &navigationCommands);
+  tarnwick::provideToQml(*engine, &profiles);
+  tarnwick::provideToQml(*engine, &messageContent);
+  tarnwick::provideToQml(*engine, &repository);
+  tarnwick::provideToQml(*engine, &updater);
+  tarnwick::provideToQml(*engine, &mainWindow);
+  tarnwick::provideToQml(*engine, &app);
+  tarnwick::provideToQml(*engine, &settings);
+  QObject::connect(engine.get(), &QQmlApplicationEngine::objectCreationFailed, &application,
                    [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-  tarnwick::logFirstFrame(engine);
-  engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/shell/Main.qml")));
+  tarnwick::logFirstFrame(*engine);
+  engine->load(mainWindowView);
   const int result = QGuiApplication::exec();
+  engine.reset();
   // Token writes still queued reach the keychain before the process ends.
   waitForKeychain(keychain, 10'000);
   return result;

@@ -45,7 +45,8 @@ Item {
         onPlaceholderInViewChanged: viewModel.setPlaceholderInView(placeholderInView)
         onContentHeightChanged: {
             Qt.callLater(keepNewestInView)
-            Qt.callLater(() => { if (history.placeholderInView) viewModel.placeholderStillInView() })
+            // The list may be gone by then (the window's content replaced right after it was made).
+            Qt.callLater(() => { if (history && history.placeholderInView) viewModel.placeholderStillInView() })
         }
 
         // Under the newest message: room for a composer taller than its usual height and the info bar.

@@ -8,13 +8,12 @@ import Tarnwick
 // what's-new sheet and the server-join sheet over it.
 Item {
     id: root
-    readonly property alias controller: controller
+    // The window's controller, made with the window's content before this view.
+    required property MainWindowController controller
 
     function toggleSidebar() { guildPane.toggleSidebar() }
 
     ControlsPalette { target: root; scheme: Theme.palette }
-    MainWindowController { id: controller }
-    Component.onCompleted: controller.appear()
 
     Rectangle {
         anchors.fill: parent
@@ -40,7 +39,7 @@ Item {
     }
 
     OnboardingSheet {
-        check: controller.whatsNew
+        check: root.controller.whatsNew
     }
 
     Popup {

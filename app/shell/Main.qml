@@ -3,8 +3,9 @@ import QtQuick.Controls
 import Tarnwick
 
 // The main window: the login screen while a login is attempted, otherwise the main window's content
-// with the loading overlay above it; the application menu, the View menu (the sidebar) and the
-// Navigation menu; the settings window (Ctrl+,). Closing it quits the application.
+// with the loading overlay above it; its menus (MainMenuBar); the settings window (Ctrl+,). Closing
+// it quits the application. Its first frame waits only for what the screen it opens on shows: the
+// rest is read when it is first needed, or in the background right after.
 ApplicationWindow {
     id: window
     width: 1100
@@ -24,87 +25,68 @@ ApplicationWindow {
         scheme: UIState.attemptLogin ? Theme.systemPalette : Theme.palette
     }
 
-    menuBar: MenuBar {
-        Menu {
-            objectName: "applicationMenu"
-            title: Localizer.text("Tarnwick")
-            Action {
-                text: Localizer.format("About %@", [Localizer.text("Tarnwick")])
-                onTriggered: aboutWindow.show()
-            }
-            CheckForUpdatesView {}
-            MenuSeparator {}
-            Action {
-                text: Localizer.text("Settings…")
-                shortcut: "Ctrl+,"
-                onTriggered: settingsWindow.present()
-            }
-            MenuSeparator {}
-            Action {
-                text: Localizer.format("Quit %@", [Localizer.text("Tarnwick")])
-                shortcut: StandardKey.Quit
-                onTriggered: TarnwickApp.quit()
-            }
-        }
-        Menu {
-            title: Localizer.text("View")
-            Action {
-                objectName: "toggleSidebar"
-                text: Localizer.text("Toggle Sidebar")
-                shortcut: "Ctrl+Alt+S"
-                enabled: !UIState.attemptLogin
-                onTriggered: screen.item.toggleSidebar()
-            }
-        }
-        NavigationMenu {}
+    // The menus are read and made in the background, so that the first frame does not wait for them:
+    // the bar comes a moment after it, and the window's content moves down by its height then.
+    menuBar: Loader {
+        id: menus
+        asynchronous: true
+        source: "MainMenuBar.qml"
+    }
+    Connections {
+        target: menus.item
+        function onAboutRequested() { window.showAbout() }
+        function onSettingsRequested() { window.presentSettings() }
+        function onToggleSidebarRequested() { screen.item.toggleSidebar() }
     }
 
+    // The main content is read with this file, since the first frame shows it; the login screen is
+    // read by its address when it is shown.
     Loader {
         id: screen
         objectName: "screen"
         anchors.fill: parent
-        sourceComponent: UIState.attemptLogin ? loginScreen : mainContent
-    }
-
-    Component {
-        id: loginScreen
-        // The login screen takes this place; it never gets a forced scheme.
-        LoginView {
-            objectName: "loginScreen"
+        function show() {
+            if (UIState.attemptLogin) {
+                // The login screen takes this place; it never gets a forced scheme.
+                setSource(Qt.resolvedUrl("../accounts/LoginView.qml"), { objectName: "loginScreen" })
+            } else {
+                sourceComponent = mainContent
+            }
         }
+        Component.onCompleted: show()
     }
-
     Component {
         id: mainContent
-        Item {
+        MainContent {
             objectName: "mainContent"
-            function toggleSidebar() { contentView.toggleSidebar() }
-            ContentView {
-                id: contentView
-                objectName: "contentView"
-                anchors.fill: parent
-            }
-            LoadingView {
-                objectName: "loadingView"
-                anchors.fill: parent
-            }
-            // The start-up action, each time this content comes on screen (once it is complete: it may
-            // show the login screen in its place); it does nothing once the session has a socket.
-            Component.onCompleted: Qt.callLater(() => StartupConnection.runStartupAction())
         }
     }
+    Connections {
+        target: UIState
+        function onAttemptLoginChanged() { screen.show() }
+    }
 
-    SettingsWindow {
-        id: settingsWindow
-        objectName: "settingsWindow"
+    // The settings window and the about window are made the first time they are asked for.
+    property Window settingsWindow: null
+    property Window aboutWindow: null
+    function presentSettings() {
+        if (!settingsWindow)
+            settingsWindow = Qt.createComponent("SettingsWindow.qml").createObject(window, { objectName: "settingsWindow" })
+        settingsWindow.present()
+    }
+    function showAbout() {
+        if (!aboutWindow) aboutWindow = Qt.createComponent("AboutWindow.qml").createObject(window)
+        aboutWindow.show()
     }
     // The footer's gear asks for the same window as the menu.
     Connections {
         target: AccountServices
-        function onSettingsWindowRequested() { settingsWindow.present() }
+        function onSettingsWindowRequested() { window.presentSettings() }
     }
-    AboutWindow {
-        id: aboutWindow
+    // The update check's window, which shows itself when a check ends; no check can start before
+    // the first frame.
+    Loader {
+        asynchronous: true
+        source: "UpdateResultDialog.qml"
     }
-    UpdateResultDialog {}
 }

@@ -5,10 +5,10 @@
 // standard error. The two programs take turns; the medians are printed as figures, with whether the
 // browser engine was loaded into the application at its first frame.
 //
-// The application starts signed in, so that its first frame is the main window with its server rail
-// (under the loading overlay), not the login screen: each run's preferences hold a stored account,
-// whose token is in the keyring of the session the benchmark runs in, and the profile's addresses
-// point at a loopback port where nothing listens, so no network takes part.
+// The application starts signed in, so that its first frame is the main window (its loading overlay,
+// with the content beneath made right after), not the login screen: each run's preferences hold a
+// stored account, whose token is in the keyring of the session the benchmark runs in, and the
+// profile's addresses point at a loopback port where nothing listens, so no network takes part.
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -56,10 +56,13 @@ bool storeToken() {
 }
 
 // The stored account's record, in the preferences of the run whose configuration folder is `config`.
+// A record needs an avatar address to be read back (one on the loopback port, never fetched before the
+// first frame); without one the account is dropped and the run would measure the login screen.
 void storeAccount(const QString& config) {
   tarnwick::Preferences preferences(config + QStringLiteral("/tarnwick/tarnwick-") + kProfile + QStringLiteral(".ini"));
+  const QUrl avatar(QStringLiteral("http://") + kNowhere + QStringLiteral("/cdn/embed/avatars/1.png"));
   preferences.setValue(tarnwick::AccountSwitcher::META_KEY,
-                       tarnwick::encodeAccountList({tarnwick::AccountMeta{"1", "0001", "bench", QUrl()}}));
+                       tarnwick::encodeAccountList({tarnwick::AccountMeta{"1", "0001", "bench", avatar}}));
   preferences.setValue(tarnwick::AccountSwitcher::ACTIVE_KEY, QStringLiteral("1"));
   preferences.sync();
 }
@@ -83,6 +86,9 @@ Run measure(const QString& program, const QStringList& arguments,
   QProcess process;
   process.setProcessEnvironment(environment);
   process.setProcessChannelMode(QProcess::SeparateChannels);
+  // The line comes on standard error: waiting for output wakes on that channel only when it is the
+  // one read, otherwise each wait runs its full 50 ms and the time lands on the next multiple of it.
+  process.setReadChannel(QProcess::StandardError);
   QByteArray output;
   Run run;
   QElapsedTimer clock;

@@ -65,6 +65,7 @@ TEST_F(AppWalk, AStoredAccountConnectsAndTheRailShowsTheDemoGuildsBelowHome) {
   launch();
   EXPECT_EQ(screen(), "mainContent");
   ASSERT_TRUE(waitForReady());
+  ASSERT_TRUE(waitForContent());
   test::drainEvents();
 
   EXPECT_FALSE(app->state.attemptLogin());
@@ -106,6 +107,7 @@ TEST_F(AppWalk, AToken4004GivesWayToTheNextStoredAccount) {
   EXPECT_FALSE(app->state.attemptLogin());
   ASSERT_EQ(app->accountSwitcher.accounts().size(), 1u);
   EXPECT_EQ(app->accountSwitcher.accounts().front().id, demoUser());
+  ASSERT_TRUE(waitForContent());
   EXPECT_EQ(rail().size(), 2u);
 }
 
@@ -125,6 +127,7 @@ TEST_F(AppWalk, AfterARestartOfTheDoublesGatewayTheSessionResumesAndKeepsItsPhas
   EXPECT_EQ(identifiedWith().size(), 1u) << "resumed, not identified afresh";
   EXPECT_EQ(std::count(phases.begin(), phases.end(), Phase::initial), 0);
   EXPECT_EQ(std::count(phases.begin(), phases.end(), Phase::gatewayConn), 0);
+  ASSERT_TRUE(waitForContent());
   EXPECT_EQ(rail().size(), 2u);
 }
 
@@ -216,7 +219,9 @@ TEST_F(AppWalk, TheThemeIsForcedOnTheMainContentAndTheSettingsWindowNeverOnTheLo
   EXPECT_EQ(paletteWindow(window.get()), app->theme.systemPalette()->window) << "the menus over the login screen";
 
   // The main content, as it comes on screen (with no account, its start-up action shows the login
-  // screen again soon after).
+  // screen again soon after): its views read beforehand, so that it is made at once, not after it.
+  QQmlComponent contentViews(engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/shell/ContentView.qml")));
+  ASSERT_TRUE(contentViews.isReady()) << contentViews.errorString().toStdString();
   app->state.setAttemptLogin(false);
   auto* content = find<QQuickItem>("contentView");
   ASSERT_NE(content, nullptr);

@@ -54,7 +54,8 @@ class AppWalk : public ::testing::Test, protected ServiceDoubleInUse {
   }
   std::string demoUser() { return service.model().currentUserID(); }
 
-  // Starts the application over the stored profile and shows its main window.
+  // Starts the application over the stored profile and shows its main window, with its menus (read
+  // in the background after the window).
   void launch() {
     app = std::make_unique<AppTestServices>(
         StoredProfile{stored.folder.filePath(QStringLiteral("preferences.ini")), stored.scope});
@@ -65,7 +66,10 @@ class AppWalk : public ::testing::Test, protected ServiceDoubleInUse {
     window.reset(qobject_cast<QQuickWindow*>(component.create()));
     ASSERT_NE(window, nullptr) << component.errorString().toStdString();
     drainEvents();
+    ASSERT_TRUE(waitUntil([&] { return find("applicationMenu") != nullptr; })) << "the menus were not made";
   }
+  // Waits for the main window's content beneath the loading overlay (read in the background).
+  bool waitForContent() { return waitUntil([&] { return find("contentView") != nullptr; }); }
   // Waits for a READY reaction since the phases were last cleared (the history may end the loading
   // right after it, so the phase itself can have moved on).
   bool waitForReady() { return waitUntil([&] { return readyReactions() > 0; }, kReconnectWait); }

@@ -1,0 +1,15 @@
+// What the views of the shell need to be created on their own in the QML load test.
+#include "app/shell/MainWindowController.h"
+#include "tests/support/AppQmlStubs.h"
+
+namespace tarnwick {
+namespace {
+
+// The main window's content takes the window's controller, which the window makes before it.
+TARNWICK_QML_STUBS("ContentView.qml") {
+  auto* controller = new MainWindowController(context.services.mainWindow, &context.owner);
+  return {{QStringLiteral("controller"), QVariant::fromValue<QObject*>(controller)}};
+}
+
+}  // namespace
+}  // namespace tarnwick
