@@ -60,14 +60,18 @@ Item {
             visible: root.row.isReply
             width: column.width
             height: visible ? reference.implicitHeight : 0
-            ReferenceMessageView {
+            // Only a reply has its preview made at all.
+            Loader {
                 id: reference
-                objectName: "reference"
+                active: root.row.isReply
                 width: parent.width
-                preview: root.row.reference
-                referencedMessage: root.row.referencedMessage
-                currentUserID: root.currentUserID
-                serverContext: root.serverContext
+                sourceComponent: ReferenceMessageView {
+                    objectName: "reference"
+                    preview: root.row.reference
+                    referencedMessage: root.row.referencedMessage
+                    currentUserID: root.currentUserID
+                    serverContext: root.serverContext
+                }
             }
             TapHandler {
                 onTapped: if (root.row.referencedID !== "") root.quoteClicked(root.row.referencedID)
