@@ -22,26 +22,31 @@ Column {
     signal replyRequested()
     signal quoteClicked(string messageID)
 
-    Item {
-        visible: root.dayDivider
+    // The dividers stand above few rows; only those rows make them.
+    Loader {
+        active: root.dayDivider
+        visible: active
         width: root.width
-        height: 16 + dayDivider.implicitHeight
-        DayDividerView {
-            id: dayDivider
-            objectName: "dayDivider"
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            anchors.leftMargin: 16
-            anchors.rightMargin: 16
-            text: root.dayText
+        sourceComponent: Item {
+            height: 16 + dayDivider.implicitHeight
+            DayDividerView {
+                id: dayDivider
+                objectName: "dayDivider"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.leftMargin: 16
+                anchors.rightMargin: 16
+                text: root.dayText
+            }
         }
     }
-    UnreadDivider {
-        objectName: "unreadDivider"
-        visible: root.unreadDivider
+    Loader {
+        active: root.unreadDivider
+        visible: active
         x: 16
         width: root.width - 32
+        sourceComponent: UnreadDivider { objectName: "unreadDivider" }
     }
     Item {
         objectName: "groupGap"

@@ -29,6 +29,9 @@ Item {
         clip: true
         model: viewModel.messages
         boundsBehavior: Flickable.StopAtBounds
+        // Rows are made as they come into view, a few each frame: a buffer of rows made ahead is
+        // refilled in bursts (when a movement ends, when a page comes), and those frames stall.
+        cacheBuffer: 0
         ScrollBar.vertical: ScrollBar {}
 
         // The newest message stays in view while the user has not scrolled away from it: new

@@ -60,14 +60,18 @@ Item {
             visible: root.row.isReply
             width: column.width
             height: visible ? reference.implicitHeight : 0
-            ReferenceMessageView {
+            // Only a reply has its preview made at all.
+            Loader {
                 id: reference
-                objectName: "reference"
+                active: root.row.isReply
                 width: parent.width
-                preview: root.row.reference
-                referencedMessage: root.row.referencedMessage
-                currentUserID: root.currentUserID
-                serverContext: root.serverContext
+                sourceComponent: ReferenceMessageView {
+                    objectName: "reference"
+                    preview: root.row.reference
+                    referencedMessage: root.row.referencedMessage
+                    currentUserID: root.currentUserID
+                    serverContext: root.serverContext
+                }
             }
             TapHandler {
                 onTapped: if (root.row.referencedID !== "") root.quoteClicked(root.row.referencedID)
@@ -115,19 +119,22 @@ Item {
                         serverContext: root.serverContext
                     }
                 }
-                Text {
-                    objectName: "hoverTime"
-                    visible: root.row.isCompact
+                // Only a continuation has its time of day made.
+                Loader {
+                    active: root.row.isCompact
                     anchors.fill: parent
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    text: root.row.sentTime
-                    textFormat: Text.PlainText
-                    font.family: "monospace"
-                    font.pixelSize: 8
-                    font.weight: Font.DemiBold
-                    color: Theme.palette.text
-                    opacity: root.hovered ? 0.5 : 0
+                    sourceComponent: Text {
+                        objectName: "hoverTime"
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        text: root.row.sentTime
+                        textFormat: Text.PlainText
+                        font.family: "monospace"
+                        font.pixelSize: 8
+                        font.weight: Font.DemiBold
+                        color: Theme.palette.text
+                        opacity: root.hovered ? 0.5 : 0
+                    }
                 }
             }
 
@@ -135,41 +142,48 @@ Item {
                 width: column.width - 56
                 spacing: root.lineSpacing
 
-                Row {
-                    objectName: "header"
-                    visible: root.row.isHeader
-                    spacing: 6
-                    Text {
-                        objectName: "authorName"
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: root.row.authorName
-                        textFormat: Text.PlainText
-                        font.family: Theme.body.family
-                        font.pixelSize: 15
-                        font.weight: Font.Medium
-                        color: Theme.palette.text
-                    }
-                    NonUserBadge {
-                        objectName: "authorBadge"
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: root.row.badgeShown
-                        flags: root.row.badgeFlags
-                        isWebhook: root.row.isWebhook
-                    }
-                    Repeater {
-                        model: root.row.edited
-                               ? [root.row.sentDate, Localizer.text("message.edited"), root.row.editedTime]
-                               : [root.row.sentDate]
+                // Only a full row has its header made.
+                Loader {
+                    active: root.row.isHeader
+                    visible: active
+                    sourceComponent: Row {
+                        objectName: "header"
+                        spacing: 6
                         Text {
-                            required property string modelData
-                            objectName: "headerTime"
+                            objectName: "authorName"
                             anchors.verticalCenter: parent.verticalCenter
-                            text: modelData
+                            text: root.row.authorName
                             textFormat: Text.PlainText
                             font.family: Theme.body.family
-                            font.pixelSize: 12
+                            font.pixelSize: 15
+                            font.weight: Font.Medium
                             color: Theme.palette.text
-                            opacity: 0.5
+                        }
+                        Loader {
+                            anchors.verticalCenter: parent.verticalCenter
+                            active: root.row.badgeShown
+                            visible: active
+                            sourceComponent: NonUserBadge {
+                                objectName: "authorBadge"
+                                flags: root.row.badgeFlags
+                                isWebhook: root.row.isWebhook
+                            }
+                        }
+                        Repeater {
+                            model: root.row.edited
+                                   ? [root.row.sentDate, Localizer.text("message.edited"), root.row.editedTime]
+                                   : [root.row.sentDate]
+                            Text {
+                                required property string modelData
+                                objectName: "headerTime"
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: modelData
+                                textFormat: Text.PlainText
+                                font.family: Theme.body.family
+                                font.pixelSize: 12
+                                color: Theme.palette.text
+                                opacity: 0.5
+                            }
                         }
                     }
                 }

@@ -8,13 +8,10 @@
 // is printed as the figure `app pss_idle_mb`; it reads "skipped" when no history page shows within
 // 60 s. Needs a Secret Service (bench/run gives it a private session bus with a throwaway keyring).
 #include <cstdio>
-#include <functional>
 #include <optional>
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -28,6 +25,7 @@
 #include "app/shell/AppProfile.h"
 #include "app/shell/Keychain.h"
 #include "app/shell/Preferences.h"
+#include "bench/support/ServiceDoubleProcess.h"
 
 namespace {
 
@@ -38,19 +36,8 @@ constexpr int kStartTimeoutMs = 60'000;
 // The double signs in any token; this one reaches nothing else.
 constexpr const char* kToken = "idle-memory-bench-token";
 
-// Runs the event loop until `done` holds or `timeoutMs` passed; false on the time-out.
-bool runUntil(const std::function<bool()>& done, int timeoutMs) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > timeoutMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-  }
-  return true;
-}
-
 void settle(const Keychain& keychain) {
-  runUntil([&] { return !keychain.busy(); }, 10'000);
+  bench::runUntil([&] { return !keychain.busy(); }, 10'000);
 }
 
 // The proportional set size of a process and of all its descendants, in kB; 0 when it is gone.
@@ -71,25 +58,6 @@ double pssKilobytes(qint64 pid) {
     }
   }
   return total;
-}
-
-struct Addresses {
-  QString base;
-  QString gateway;
-};
-
-// The double prints "gateway ws://127.0.0.1:P/ rest http://127.0.0.1:Q/api/v9" once it listens.
-std::optional<Addresses> startService(QProcess& service, const QString& program) {
-  service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  service.start(program, {});
-  QByteArray line;
-  runUntil([&] {
-    line += service.readAllStandardOutput();
-    return line.contains('\n') || service.state() == QProcess::NotRunning;
-  }, 10'000);
-  const QList<QByteArray> words = line.trimmed().split(' ');
-  if (words.size() != 4 || words[0] != "gateway" || words[2] != "rest" || !words[3].endsWith("api/v9")) return std::nullopt;
-  return Addresses{QString::fromUtf8(words[3].chopped(6)), QString::fromUtf8(words[1])};
 }
 
 // Stores the double's signed-in user as the profile's active account, as a sign-in does.
@@ -130,7 +98,7 @@ int main(int argc, char** argv) {
   }
 
   QProcess service;
-  const std::optional<Addresses> addresses = startService(service, arguments[2]);
+  const std::optional<bench::ServiceAddresses> addresses = bench::startServiceDouble(service, arguments[2]);
   if (!addresses) {
     std::fprintf(stderr, "tarnwick-idle-memory: the service double did not report its addresses\n");
     return 1;
@@ -154,7 +122,7 @@ int main(int argc, char** argv) {
   app.setProcessEnvironment(environment);
   app.start(arguments[1], profileArguments);
   QByteArray log;
-  const bool shown = runUntil([&] {
+  const bool shown = bench::runUntil([&] {
     log += app.readAllStandardError();
     return log.contains("History page loaded") || app.state() == QProcess::NotRunning;
   }, kStartTimeoutMs);
@@ -165,7 +133,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tarnwick-idle-memory: the application's log:\n%s\n", log.constData());
   } else {
     // Its output is read all along, so that the application never waits on a full pipe.
-    runUntil([&] {
+    bench::runUntil([&] {
       app.readAllStandardError();
       return app.state() == QProcess::NotRunning;
     }, kSettleMs);

@@ -14,34 +14,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkDiskCache>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <benchmark/benchmark.h>
 
-#include "Ambrell/gateway/DiscordGateway.h"
-#include "AmbrellCore/rest/DiscordREST.h"
-#include "app/media/ImageLoader.h"
-#include "app/message/MessageContentServices.h"
-#include "app/message/RestMessageDeletion.h"
-#include "app/message/RestStickerLookup.h"
-#include "app/profiles/GatewayProfileSession.h"
-#include "app/profiles/ProfileServices.h"
-#include "app/profiles/RestProfileFetcher.h"
-#include "app/shell/AnalyticsWrapper.h"
-#include "app/shell/EngineSetup.h"
-#include "app/shell/Localizer.h"
-#include "app/shell/OfflineAnalyticsClient.h"
-#include "app/shell/Preferences.h"
-#include "app/shell/QmlServices.h"
-#include "app/shell/Theme.h"
-#include "app/shell/UIState.h"
 #include "bench/FigureReporter.h"
+#include "bench/app/HistoryAppObjects.h"
 
 // The application's QML module is linked in statically.
 Q_IMPORT_QML_PLUGIN(TarnwickPlugin)
@@ -146,43 +128,15 @@ std::vector<std::pair<std::string, Message>> rowKinds(const std::vector<Message>
   };
 }
 
-// The application's shared objects as main() makes them, unconnected, with preferences and the URL
-// cache in a folder of their own.
+// The application's shared objects with a window for the rows.
 struct Application {
-  QTemporaryDir folder;
-  Preferences preferences{folder.filePath(QStringLiteral("preferences.ini"))};
-  Localizer localizer;
-  Theme theme{preferences};
-  OfflineAnalyticsClient analyticsClient;
-  AnalyticsWrapper analytics{analyticsClient, QStringLiteral("en")};
-  UIState state;
-  ambrell::DiscordGateway gateway;
-  ambrell::DiscordREST restAPI;
-  ImageLoader imageLoader{[this] {
-    auto* cache = new QNetworkDiskCache;
-    cache->setCacheDirectory(folder.filePath(QStringLiteral("urlcache")));
-    return cache;
-  }()};
-  RestProfileFetcher profileFetcher{restAPI};
-  GatewayProfileSession profileSession{gateway};
-  ProfileServices profiles{profileFetcher, profileSession, preferences, analytics};
-  RestMessageDeletion messageDeletion{restAPI};
-  RestStickerLookup stickerLookup{restAPI};
-  MessageContentServices messageContent{messageDeletion, stickerLookup, analytics, imageLoader};
+  bench::HistoryAppObjects objects;
   QQmlEngine engine;
   QQuickWindow window;
   std::unique_ptr<QQmlComponent> row;
 
   Application() {
-    prepareEngine(engine);
-    provideToQml(engine, &preferences);
-    provideToQml(engine, &localizer);
-    provideToQml(engine, &theme);
-    provideToQml(engine, &analytics);
-    provideToQml(engine, &state);
-    provideToQml(engine, &imageLoader);
-    provideToQml(engine, &profiles);
-    provideToQml(engine, &messageContent);
+    objects.provide(engine);
     row = std::make_unique<QQmlComponent>(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/message/MessageView.qml")));
     if (!row->isReady()) std::fprintf(stderr, "MessageView: %s\n", qPrintable(row->errorString()));
     window.resize(800, 600);

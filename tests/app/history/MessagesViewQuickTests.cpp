@@ -208,7 +208,11 @@ TEST_F(MessagesViewQuickTest, TheHistoryShowsItsDividersAndTheChannelsStart) {
     return count;
   };
   EXPECT_TRUE(waitUntil([&] { return shown(QStringLiteral("unreadDivider")) == 1; })) << shown(QStringLiteral("unreadDivider"));
-  // All on one day: only the oldest message shows its day, below the header.
+  // All on one day: only the oldest message shows its day, below the header. Rows are made only in
+  // view: the view goes to the start, as when the user has scrolled there.
+  history->setProperty("followsNewest", false);
+  QMetaObject::invokeMethod(history, "positionViewAtEnd");
+  test::drainEvents();
   EXPECT_EQ(shown(QStringLiteral("dayDivider")), 1);
 }
 

@@ -140,7 +140,7 @@ TEST(MessageView, AFullRowShowsAvatarNameBadgeAndTimesAContinuationOnlyItsHoverT
   {
     MessageRow row(message, true);
     EXPECT_FALSE(shown(row.item(QStringLiteral("avatar"))));
-    EXPECT_FALSE(row.item(QStringLiteral("header"))->isVisible());
+    EXPECT_FALSE(shown(row.item(QStringLiteral("header"))));
     QQuickItem* hoverTime = row.item(QStringLiteral("hoverTime"));
     EXPECT_TRUE(hoverTime->isVisible());
     row.movePointer({350, 290});
