@@ -35,10 +35,11 @@ Item {
         ScrollBar.vertical: ScrollBar {}
 
         // The newest message stays in view while the user has not scrolled away from it: new
-        // messages, a taller composer and the info bar push the older ones up instead.
+        // messages, a taller composer and the info bar push the older ones up instead. While the user
+        // moves the list it goes where they take it; where it stops decides whether it follows again.
         property bool followsNewest: true
         onMovementEnded: followsNewest = atYEnd
-        function keepNewestInView() { if (followsNewest) positionViewAtBeginning() }
+        function keepNewestInView() { if (followsNewest && !moving) positionViewAtBeginning() }
         onCountChanged: Qt.callLater(keepNewestInView)
         onHeightChanged: Qt.callLater(keepNewestInView)
 

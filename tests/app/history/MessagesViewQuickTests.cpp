@@ -1,5 +1,6 @@
 // The history's views in an offscreen window, signed in to the service double: the composer's keys
 // and files, the history's rows and dividers, and what a change of channel carries along.
+#include <cmath>
 #include <memory>
 
 #include <QFile>
@@ -7,12 +8,14 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
 #include "app/history/MessagesViewModel.h"
 #include "tests/app/history/HistoryWorld.h"
+#include "tests/fakeservice/model/Snowflake.h"
 #include "tests/fakeservice/rest/MultipartForm.h"
 #include "tests/support/AppTestServices.h"
 
@@ -235,6 +238,70 @@ TEST_F(MessagesViewQuickTest, AChannelNamedLikeMarkupShowsAsWrittenAndFetchesNot
   EXPECT_EQ(scene->find(QStringLiteral("composerPrompt"))->property("text").toString(), "Message #" + name);
   EXPECT_EQ(title->property("text").toString(), "Welcome to #" + name);
   for (const auto& request : world.service.rest().requests()) EXPECT_NE(request.path(), "/probe.png");
+}
+
+
+// One update of a touchpad gesture at the middle of the window, as the window receives it.
+void sendWheel(QQuickWindow& window, Qt::ScrollPhase phase, int pixels) {
+  static quint64 timestamp = 0;
+  timestamp += 16;
+  const QPointF at(window.width() / 2.0, window.height() / 2.0);
+  QWheelEvent event(at, window.mapToGlobal(at), QPoint(0, pixels), QPoint(0, pixels * 8 / 5), Qt::NoButton,
+                    Qt::NoModifier, phase, false, Qt::MouseEventSynthesizedBySystem);
+  event.setTimestamp(timestamp);
+  QCoreApplication::sendEvent(&window, &event);
+}
+
+TEST(MessagesViewScroll, ScrollingAwayFromTheNewestIsNotUndoneAndANewMessageLeavesTheViewWhereItIs) {
+  constexpr const char* jonas = "382138004275331075";
+  test::HistoryWorld world;
+  // Rows of different heights, so that the list's height changes as rows are made in view.
+  const int64_t end = fakeservice::nowUnixMillis() - 60'000;
+  for (int i = 0; i < 60; ++i) {
+    const uint64_t id = fakeservice::snowflake::fromUnixMillis(end - int64_t(60 - i) * 1000);
+    world.service.model().ids().observe(id);
+    const std::string lines = i % 3 == 0 ? "a longer note\nover\nfour\nlines " : "a line ";
+    world.service.model().addMessage(boost::json::object{
+        {"id", std::to_string(id)}, {"channel_id", backend}, {"author_id", jonas}, {"content", lines + std::to_string(i)}});
+  }
+  world.selectChannel(backend);
+  MessagesViewScene scene(world);
+  MessagesViewModel& viewModel = scene.viewModel();
+  ASSERT_TRUE(waitUntil([&] { return !viewModel.fetching() && !viewModel.messageList().empty(); }));
+  auto* history = scene.find(QStringLiteral("history"));
+  ASSERT_NE(history, nullptr);
+  const auto contentY = [&] { return history->property("contentY").toReal(); };
+  const auto atNewest = [&] { return history->property("atYEnd").toBool(); };
+  test::drainEvents();
+  ASSERT_TRUE(atNewest());
+  const qreal newest = contentY();
+
+  // One gesture up, an update a frame: what changes the list meanwhile (rows laid out as they come
+  // into view, a message that arrives) does not pull the view back to the newest message.
+  sendWheel(scene.window(), Qt::ScrollBegin, 0);
+  for (int update = 0; update < 10; ++update) {
+    sendWheel(scene.window(), Qt::ScrollUpdate, 80);
+    QTest::qWait(16);
+  }
+  const std::size_t beforeTheirs = viewModel.messageList().size();
+  world.service.world().postMessage({.channel_id = backend, .author_id = jonas, .content = "while you scroll"});
+  ASSERT_TRUE(waitUntil([&] { return viewModel.messageList().size() == beforeTheirs + 1; }));
+  test::drainEvents();
+  EXPECT_TRUE(history->property("moving").toBool()) << "the gesture has not ended";
+  EXPECT_GT(std::abs(contentY() - newest), 400) << "the scroll was undone";
+  sendWheel(scene.window(), Qt::ScrollEnd, 0);
+  ASSERT_TRUE(waitUntil([&] { return !history->property("moving").toBool(); }));
+  test::drainEvents();
+  EXPECT_FALSE(atNewest());
+  EXPECT_FALSE(history->property("followsNewest").toBool());
+
+  // Someone writes meanwhile: the older messages the user reads stay in view.
+  const std::size_t before = viewModel.messageList().size();
+  world.service.world().postMessage({.channel_id = backend, .author_id = jonas, .content = "while you read"});
+  ASSERT_TRUE(waitUntil([&] { return viewModel.messageList().size() == before + 1; }));
+  test::drainEvents();
+  EXPECT_FALSE(atNewest());
+  EXPECT_GT(std::abs(contentY() - newest), 400);
 }
 
 }  // namespace
