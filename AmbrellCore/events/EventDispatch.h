@@ -50,6 +50,7 @@ class EventDispatch {
     std::lock_guard lock(mutex_);
     const int id = nextId_++;
     handlers_.emplace_back(id, std::make_shared<Registration>(std::move(handler)));
+    republish();
     return id;
   }
 
@@ -61,6 +62,7 @@ class EventDispatch {
       if (it->first == id) {
         it->second->alive.store(false);
         handlers_.erase(it);
+        republish();
         return true;
       }
     }
@@ -75,17 +77,17 @@ class EventDispatch {
   template <class... Args>
     requires(!std::same_as<std::remove_cvref_t<Args>, SharedEvent> && ...)
   void notify(Args&&... event) const {
-    auto snapshot = registeredHandlers();
-    if (snapshot.empty()) return;
-    post(std::move(snapshot), std::make_shared<const std::tuple<Event...>>(std::forward<Args>(event)...));
+    const auto snapshot = registeredHandlers();
+    if (snapshot->empty()) return;
+    post(*snapshot, std::make_shared<const std::tuple<Event...>>(std::forward<Args>(event)...));
   }
 
   // Delivers an event that another dispatch shared with its handlers, without copying it.
   void notify(const SharedEvent& event) const {
     Q_ASSERT_X(event, "EventDispatch::notify", "a shared event is never null");
-    auto snapshot = registeredHandlers();
-    if (snapshot.empty()) return;
-    post(std::move(snapshot), event);
+    const auto snapshot = registeredHandlers();
+    if (snapshot->empty()) return;
+    post(*snapshot, event);
   }
 
  private:
@@ -97,22 +99,29 @@ class EventDispatch {
   };
   using Handlers = std::vector<std::shared_ptr<Registration>>;
 
-  Handlers registeredHandlers() const {
+  // The handlers as a notification finds them; a list once published is never changed, so a
+  // notification takes it without copying it.
+  std::shared_ptr<const Handlers> registeredHandlers() const {
     std::lock_guard lock(mutex_);
-    Handlers snapshot;
-    snapshot.reserve(handlers_.size());
-    for (const auto& entry : handlers_) snapshot.push_back(entry.second);
-    return snapshot;
+    return published_;
   }
 
-  static void post(Handlers snapshot, const SharedEvent& event) {
+  // Called with the mutex held, after every change of `handlers_`.
+  void republish() {
+    auto handlers = std::make_shared<Handlers>();
+    handlers->reserve(handlers_.size());
+    for (const auto& entry : handlers_) handlers->push_back(entry.second);
+    published_ = std::move(handlers);
+  }
+
+  static void post(const Handlers& handlers, const SharedEvent& event) {
     QCoreApplication* mainLoop = QCoreApplication::instance();
     Q_ASSERT_X(mainLoop, "EventDispatch::notify", "events are delivered on the main event loop");
     if (!mainLoop) return;
-    for (auto& registration : snapshot) {
+    for (const auto& registration : handlers) {
       QMetaObject::invokeMethod(
           mainLoop,
-          [registration = std::move(registration), event] {
+          [registration, event] {
             if (registration->alive.load()) registration->handler(event);
           },
           Qt::QueuedConnection);
@@ -121,6 +130,7 @@ class EventDispatch {
 
   mutable std::mutex mutex_;
   std::vector<std::pair<int, std::shared_ptr<Registration>>> handlers_;
+  std::shared_ptr<const Handlers> published_ = std::make_shared<const Handlers>();
   int nextId_ = 1;
 };
 
