@@ -20,6 +20,12 @@ bool isOnLoginOrigin(const QUrl& url, const QUrl& loginAddress) {
   return url.scheme() == QLatin1String("https") || isLoopbackHost(url.host());
 }
 
+TokenReport readTokenMessage(const QVariant& body, const QUrl& pageURL, const QUrl& loginAddress) {
+  if (!isOnLoginOrigin(pageURL, loginAddress)) return {};
+  if (body.typeId() != QMetaType::QString) return {true, std::nullopt};
+  return {true, ambrell::Secret(body.toString().toStdString())};
+}
+
 bool navigationAllowed(const QUrl& url, bool isMainFrame, const QString& link, const QString& captchaHost) {
   if (!url.isValid() || url.isEmpty()) return false;
   if (addressText(url) == link) return true;

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 #include <QUrl>
+#include <QVariant>
+
+#include "AmbrellCore/util/Secret.h"
 
 namespace tarnwick {
 
@@ -10,6 +15,15 @@ namespace tarnwick {
 // Whether `url` is a page of the login page's own site: the same scheme, host and port as
 // `loginAddress`, over https unless the site is on a loopback address (the local service double).
 bool isOnLoginOrigin(const QUrl& url, const QUrl& loginAddress);
+
+// What one token message of the login page says: whether it is believed (it came while the view
+// showed a page of the login site) and, when it is, the token it reports: the body's text, or none
+// when the body is not text.
+struct TokenReport {
+  bool believed = false;
+  std::optional<ambrell::Secret> token;
+};
+TokenReport readTokenMessage(const QVariant& body, const QUrl& pageURL, const QUrl& loginAddress);
 
 // Whether a navigation of the login view may load: exactly `link` in any frame, or a page of
 // `captchaHost` over https in a sub-frame. Nothing else loads, not even other pages of the login

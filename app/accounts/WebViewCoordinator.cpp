@@ -47,12 +47,12 @@ QString WebViewCoordinator::pageScript(bool shrink) const {
 
 void WebViewCoordinator::tokenMessage(const QVariant& body) {
   if (!model_) return;
-  if (!isOnLoginOrigin(pageURL_, loginAddress_)) {
+  TokenReport report = readTokenMessage(body, pageURL_, loginAddress_);
+  if (!report.believed) {
     log.warning("A token message from a page outside the login site was ignored");
     return;
   }
-  if (body.typeId() == QMetaType::QString) model_->setToken(ambrell::Secret(body.toString().toStdString()));
-  else model_->setToken(std::nullopt);
+  model_->setToken(std::move(report.token));
 }
 
 WebViewEvtHandler::WebViewEvtHandler(WebViewCoordinator& coordinator) : QObject(&coordinator), coordinator_(coordinator) {}

@@ -13,6 +13,7 @@
 #include "AmbrellCore/util/Base64.h"
 #include "tests/fuzz/InflaterScript.h"
 #include "tests/fuzz/MultipartScript.h"
+#include "tests/fuzz/TokenMessageScript.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/ZlibStreamWriter.h"
 
@@ -20,6 +21,7 @@ namespace {
 
 using tarnwick::fuzz::InflaterScript;
 using tarnwick::fuzz::MultipartScript;
+using tarnwick::fuzz::TokenMessageScript;
 using tarnwick::test::readFixture;
 using Seeds = std::vector<std::pair<std::string, std::string>>;
 
@@ -189,6 +191,68 @@ Seeds typedInvites() {
           {"slashes", "///"}};
 }
 
+// The values a login page stores under "token" (a token as JSON text, as the local double's page
+// writes it, and values that are not text or not JSON), from the login site's pages and from pages
+// that only look like them.
+Seeds tokenMessages() {
+  const std::string token = boost::json::serialize(boost::json::value("local.ada@example.com"));
+  const std::string oddToken = R"("MTIz.a\u0000b\n\"c\ud83c\udfb5")";
+  return {{"token", TokenMessageScript{0, true, "login", token}.write()},
+          {"loopback-token", TokenMessageScript{1, true, "app?next=1", token}.write()},
+          {"loopback-v6-token", TokenMessageScript{2, true, "login#qr", token}.write()},
+          {"escaped-token", TokenMessageScript{0, true, "login", oddToken}.write()},
+          {"empty-token", TokenMessageScript{0, true, "login", R"("")"}.write()},
+          {"null", TokenMessageScript{0, true, "login", "null"}.write()},
+          {"object", TokenMessageScript{1, true, "login", R"({"token":"x"})"}.write()},
+          {"number", TokenMessageScript{0, true, "", "12.5e3"}.write()},
+          {"not-json", TokenMessageScript{0, true, "login", "local.ada"}.write()},
+          {"plain-http-site", TokenMessageScript{3, true, "login", token}.write()},
+          {"other-host", TokenMessageScript{0, false, "https://evil.example/login", token}.write()},
+          {"longer-host", TokenMessageScript{0, false, "https://chat.example.evil.example/login", token}.write()},
+          {"user-at-host", TokenMessageScript{0, false, "https://chat.example@evil.example/login", token}.write()},
+          {"other-port", TokenMessageScript{1, false, "http://127.0.0.1:4101/login", token}.write()},
+          {"other-scheme", TokenMessageScript{0, false, "http://chat.example/login", token}.write()},
+          {"same-site-text", TokenMessageScript{2, false, "https://[::1]:8443/app", token}.write()}};
+}
+
+// The names and addresses of the fixtures' attachments, and names that climb, hide a separator or
+// run past the length a file name may have (one of them starting with a byte-order mark once its
+// "/" is gone).
+Seeds attachmentNames() {
+  Seeds seeds;
+  const auto demo = fixtureJSON("fakeservice/demo.json");
+  std::size_t index = 0;
+  for (const auto& message : demo.at("messages").as_array()) {
+    const auto* attachments = message.as_object().if_contains("attachments");
+    for (const auto& attachment : attachments ? attachments->as_array() : boost::json::array{}) {
+      seeds.emplace_back("demo-" + std::to_string(index++), std::string(attachment.at("filename").as_string()));
+    }
+  }
+  const auto message = fixtureJSON("messages/reply-chain.json");
+  for (const auto& attachment : message.at("attachments").as_array()) {
+    seeds.emplace_back("url-" + std::to_string(index++), std::string(attachment.at("url").as_string()));
+  }
+  std::string umlauts;
+  std::string notes;
+  for (int i = 0; i < 200; ++i) umlauts += "\xC3\xBC";
+  for (int i = 0; i < 70; ++i) notes += "\xF0\x9F\x8E\xB5";
+  const std::string withNul("a\0b.txt", 7);
+  const std::string utf16Climb("\x2E\x00\x2E\x00\x2F\x00\x61\x00", 8);
+  seeds.insert(seeds.end(), {{"dot", "."},
+                             {"dot-dot", ".."},
+                             {"empty", ""},
+                             {"climb", "../../.config/autostart/x.desktop"},
+                             {"encoded-climb", "https://cdn.example/attachments/1/2/..%2F..%2Fescape.txt"},
+                             {"encoded-dots", "https://cdn.example/attachments/1/2/%2E%2E"},
+                             {"with-nul", withNul},
+                             {"utf16-climb", utf16Climb},
+                             {"long-ascii", std::string(300, 'x') + ".txt"},
+                             {"long-umlauts", umlauts},
+                             {"long-notes", notes},
+                             {"long-after-a-separator", "/\xEF\xBB\xBF" + std::string(300, 'x')}});
+  return seeds;
+}
+
 void write(const std::filesystem::path& folder, const Seeds& seeds) {
   std::filesystem::create_directories(folder);
   for (const auto& [name, bytes] : seeds) {
@@ -212,5 +276,7 @@ int main(int argc, char** argv) {
   write(out / "InlineMarkdownFuzzer", markdownTexts());
   write(out / "SourceHostingFuzzer", sourceHostingAnswers());
   write(out / "InviteCodeFuzzer", typedInvites());
+  write(out / "TokenMessageFuzzer", tokenMessages());
+  write(out / "AttachmentNameFuzzer", attachmentNames());
   return 0;
 }

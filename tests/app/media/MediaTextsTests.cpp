@@ -71,12 +71,17 @@ TEST(MediaTexts, FileNamesFromTheServiceBecomeOneSafeName) {
   EXPECT_EQ(safeFileName(umlauts), QString(127, u'ü'));
   const QString emoji = QString::fromUtf8("\xF0\x9F\x8E\xB5").repeated(70);  // four bytes, a surrogate pair each
   EXPECT_EQ(safeFileName(emoji), QString::fromUtf8("\xF0\x9F\x8E\xB5").repeated(63));
+  // A byte-order mark is a character of the name like any other, also at the start of a cut name.
+  const QString marked = QChar(0xFEFF) + QString(300, u'x');
+  EXPECT_EQ(safeFileName(QStringLiteral("/") + marked), marked.left(253));
 
   // The name of an address is its last component, decoded.
   EXPECT_EQ(safeFileName(QUrl(QStringLiteral("https://cdn.test/attachments/1/2/..%2F..%2Fescape.txt"))), "....escape.txt");
   EXPECT_EQ(safeFileName(QUrl(QStringLiteral("https://cdn.test/attachments/1/2/%2E%2E"))), "attachment");
   EXPECT_EQ(safeFileName(QUrl(QStringLiteral("https://cdn.test/attachments/1/2/"))), "attachment");
   EXPECT_EQ(safeFileName(QUrl(QStringLiteral("https://cdn.test/a/voice%20note.ogg?ex=1"))), "voice note.ogg");
+  EXPECT_EQ(safeFileName(QUrl(QStringLiteral("https://cdn.test/a/%EF%BB%BFnote.txt"))),
+            QChar(0xFEFF) + QStringLiteral("note.txt"));
 }
 
 TEST(MediaTexts, ExtensionsAndQueueNames) {

@@ -24,6 +24,12 @@ namespace {
 
 constexpr const char* kToken = "mfa.crash-test-token-Zq81";
 
+// A real invalid write, not a raised signal; the undefined-behaviour checker must let it happen.
+__attribute__((no_sanitize_undefined)) void writeToNowhere() {
+  volatile int* volatile nowhere = nullptr;
+  *nowhere = 1;
+}
+
 // The child's end: a signed-in account with its token in memory, then the crash.
 [[noreturn]] void crashWithTokenInMemory(const QString& reports, int signal) {
   const rlimit noCore{0, 0};
@@ -32,10 +38,7 @@ constexpr const char* kToken = "mfa.crash-test-token-Zq81";
   CrashReporter::setUser("123456789012345678");
   const ambrell::Secret token{std::string(kToken)};
   asm volatile("" : : "r"(&token) : "memory");
-  if (signal == SIGSEGV) {
-    volatile int* volatile nowhere = nullptr;
-    *nowhere = 1;
-  }
+  if (signal == SIGSEGV) writeToNowhere();
   if (signal == SIGABRT) std::abort();
   _exit(0);
 }
