@@ -43,7 +43,8 @@ void DiscordGateway::handleEvent(const SharedEvent& event) {
              },
              std::get<0>(*event));
   announce(changes);
-  onEvent.notify(event);
+  // Already on the main loop: the application's handlers run now, not after another trip through it.
+  onEvent.deliver(event);
   log.trace("[EVENT] Dispatched event");
 }
 

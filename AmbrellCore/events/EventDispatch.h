@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QThread>
 
 namespace ambrell {
 
@@ -27,7 +28,8 @@ namespace ambrell {
 // Each notification makes one shared, immutable copy of the event that every handler reads. A handler
 // registered with `addSharedHandler` receives that shared copy itself and can hand it on to another
 // dispatch with `notify(shared)`, so an event passes through a chain of dispatches without being
-// copied again.
+// copied again; or, running on the main loop already, with `deliver(shared)`, which calls that
+// dispatch's handlers in place instead of posting them another trip through the loop.
 template <class... Event>
 class EventDispatch {
  public:
@@ -88,6 +90,22 @@ class EventDispatch {
     const auto snapshot = registeredHandlers();
     if (snapshot->empty()) return;
     post(*snapshot, event);
+  }
+
+  // Calls the handlers registered now with an event that another dispatch shared, on the calling
+  // thread, each in turn, before it returns: for a handler that is itself being delivered on the main
+  // loop and hands its event on, so that the event does not wait for another turn of the loop. A
+  // handler that an earlier one of the same round removes is not called; one added during the round
+  // does not get the event. Only on the main thread.
+  void deliver(const SharedEvent& event) const {
+    Q_ASSERT_X(event, "EventDispatch::deliver", "a shared event is never null");
+    Q_ASSERT_X(QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread(),
+               "EventDispatch::deliver", "handlers run on the main thread");
+    // The list is held for the whole round: a handler may remove handlers or destroy this dispatch.
+    const auto snapshot = registeredHandlers();
+    for (const auto& registration : *snapshot) {
+      if (registration->alive.load()) registration->handler(event);
+    }
   }
 
  private:
