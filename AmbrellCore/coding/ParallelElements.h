@@ -1,0 +1,77 @@
+#pragma once
+
+// The reading of one long JSON array of large records on several threads at once (part of the coding
+// machinery: include Coding.h, which includes this). The parsed document is only read, so its elements
+// can be read side by side; the calling thread reads along and returns when every element is read.
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "AmbrellCore/coding/JSONValue.h"
+
+namespace ambrell::json {
+
+template <class T> T decode(const JSONValue& value);
+
+namespace detail {
+
+// Threads besides the calling one; a few suffice for the arrays this reads (a READY's guilds).
+constexpr unsigned kMostHelperThreads = 3;
+// An array shorter than this is read on the calling thread alone: a thread costs more than its share.
+constexpr std::size_t kShortestParallelArray = 8;
+
+}  // namespace detail
+
+// The elements of a JSON array, each read as T, in order; the same result, and on failure the same
+// error (that of the first element that fails), as reading them one after another.
+template <class T>
+std::vector<T> decodeElementsInParallel(const JSONValue& value) {
+  const JSONArray array = value.array();
+  std::vector<simdjson::dom::element> elements;
+  elements.reserve(array.size());
+  for (const JSONValue element : array) elements.push_back(element.element());
+  const std::size_t count = elements.size();
+
+  std::vector<T> records(count);
+  std::atomic<std::size_t> next{0};
+  // Elements are handed out in order, so every element before a failing one has been taken, and is
+  // read to its end; the failure at the lowest index is then the one a reading in order meets first.
+  std::atomic<bool> failed{false};
+  std::mutex failureMutex;
+  std::size_t failureIndex = count;
+  std::exception_ptr failure;
+  const auto readElements = [&] {
+    for (std::size_t index = next++; index < count && !failed.load(std::memory_order_relaxed); index = next++) {
+      try {
+        records[index] = json::decode<T>(JSONValue(elements[index], &value, index));
+      } catch (...) {
+        const std::lock_guard lock(failureMutex);
+        if (index < failureIndex) {
+          failureIndex = index;
+          failure = std::current_exception();
+        }
+        failed.store(true, std::memory_order_relaxed);
+      }
+    }
+  };
+
+  const unsigned helpers =
+      count < detail::kShortestParallelArray
+          ? 0
+          : std::min({detail::kMostHelperThreads, std::max(1u, std::thread::hardware_concurrency()) - 1,
+                      static_cast<unsigned>(count - 1)});
+  std::vector<std::jthread> threads;
+  threads.reserve(helpers);
+  for (unsigned index = 0; index < helpers; ++index) threads.emplace_back(readElements);
+  readElements();
+  threads.clear();  // joins
+  if (failure) std::rethrow_exception(failure);
+  return records;
+}
+
+}  // namespace ambrell::json
