@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -39,14 +40,17 @@ std::vector<T> decodeElementsInParallel(const JSONValue& value) {
 
   std::vector<T> records(count);
   std::atomic<std::size_t> next{0};
-  // Elements are handed out in order, so every element before a failing one has been taken, and is
-  // read to its end; the failure at the lowest index is then the one a reading in order meets first.
+  // Elements are handed out in order and every element taken is read, so every element before a
+  // failing one is read too; the failure at the lowest index is then the one a reading in order meets
+  // first. After a failure no more elements are taken.
   std::atomic<bool> failed{false};
   std::mutex failureMutex;
   std::size_t failureIndex = count;
   std::exception_ptr failure;
   const auto readElements = [&] {
-    for (std::size_t index = next++; index < count && !failed.load(std::memory_order_relaxed); index = next++) {
+    while (!failed.load(std::memory_order_relaxed)) {
+      const std::size_t index = next++;
+      if (index >= count) return;
       try {
         records[index] = json::decode<T>(JSONValue(elements[index], &value, index));
       } catch (...) {
@@ -67,7 +71,15 @@ std::vector<T> decodeElementsInParallel(const JSONValue& value) {
                       static_cast<unsigned>(count - 1)});
   std::vector<std::jthread> threads;
   threads.reserve(helpers);
-  for (unsigned index = 0; index < helpers; ++index) threads.emplace_back(readElements);
+  for (unsigned index = 0; index < helpers; ++index) {
+    try {
+      threads.emplace_back(readElements);
+    } catch (const std::system_error&) {
+      // No more threads to be had: the ones there are, the calling one at least, read the whole list
+      // all the same, with the same result; only the time it takes differs.
+      break;
+    }
+  }
   readElements();
   threads.clear();  // joins
   if (failure) std::rethrow_exception(failure);
