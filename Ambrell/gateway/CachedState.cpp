@@ -23,8 +23,10 @@ void CachedState::configure(const ReadyEvt& ready) {
 }
 
 void CachedState::appendOrReplace(const Message& message) {
-  const auto channel = std::find_if(dms.begin(), dms.end(),
-                                    [&](const Channel& dm) { return dm.id == message.channel_id(); });
+  // Read once as an id, the channel compares with each cached one as a number instead of as text.
+  const Snowflake channelID(message.channel_id());
+  const auto channel =
+      std::find_if(dms.begin(), dms.end(), [&](const Channel& dm) { return dm.id == channelID; });
   if (channel != dms.end()) channel->last_message_id = message.id();
 }
 

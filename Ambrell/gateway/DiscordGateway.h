@@ -61,7 +61,8 @@ class DiscordGateway : public QObject {
                           SocketFactory makeSocket = systemSocketFactory(), QObject* parent = nullptr);
   ~DiscordGateway() override;
 
-  // Every dispatch event, after it has been applied here: the socket's own shared copy, handed on.
+  // Every dispatch event, after it has been applied here: the socket's own shared copy, handed on. Its
+  // handlers run in the same turn of the main loop as the apply, right after the cache's announcement.
   EventDispatch<GatewayIncoming::Data> onEvent;
   // The current socket's server refused its token.
   EventDispatch<> onAuthFailure;

@@ -43,7 +43,8 @@ void DiscordGateway::handleEvent(const SharedEvent& event) {
              },
              std::get<0>(*event));
   announce(changes);
-  onEvent.notify(event);
+  // Already on the main loop: the application's handlers run now, not after another trip through it.
+  onEvent.deliver(event);
   log.trace("[EVENT] Dispatched event");
 }
 
@@ -89,7 +90,8 @@ void DiscordGateway::applyMessageACK(const MessageACKEvt& ack, Changes& changes)
 void DiscordGateway::applyPresenceUpdate(const PresenceUpdate& update, Changes& changes) {
   presences_.insert_or_assign(update.user.id, Presence::fromUpdate(update));
   changes.presences = true;
-  log.debug("Updating presence", {{"user.id", update.user.id}});
+  // Most events are presence updates: the id is copied into a log value only when the line is written.
+  if (log.isEnabled(Logger::Level::debug)) log.debug("Updating presence", {{"user.id", update.user.id}});
 }
 
 void DiscordGateway::applySettingsUpdate(const GatewaySettingsProtoUpdate& update, Changes& changes) {

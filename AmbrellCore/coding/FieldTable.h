@@ -21,7 +21,9 @@
 // ("1700000000000"), where the service sends either form; it is written as a number.
 // `json::skipUnreadable(report)` makes a list member read element by element: an element that fails
 // is left out, alone, and handed to `report` with its error, while the other elements and the record
-// around them read on.
+// around them read on. `json::inParallel` makes a long list of large records read on a few threads at
+// once, with the same result and the same first error as a reading in order; the records' reading
+// must then touch nothing but the document and what it makes.
 //
 // Fields are read in declaration order, so the first failing field of the table is the one reported.
 // When a key repeats in the object, its last value wins. Keys the table does not list are ignored.
@@ -53,7 +55,7 @@ namespace ambrell::json {
 
 enum class FieldPolicy { required, optional, optionalWritesNull, defaultWhenMissing, absentWhenUnlisted };
 // How a present value is read, beyond its type's own rule.
-enum class FieldReading { plain, integerOrDecimalText, skipUnreadable };
+enum class FieldReading { plain, integerOrDecimalText, skipUnreadable, inParallel };
 
 // Hears of each element that a `skipUnreadable` list left out, with the error that reading it gave.
 using UnreadableElementReport = void (*)(const DecodingError& error);
@@ -75,6 +77,8 @@ struct AbsentWhenUnlisted {};
 inline constexpr AbsentWhenUnlisted absentWhenUnlisted{};
 struct IntegerOrDecimalText {};
 inline constexpr IntegerOrDecimalText integerOrDecimalText{};
+struct InParallel {};
+inline constexpr InParallel inParallel{};
 struct SkipUnreadable {
   UnreadableElementReport report;
 };
@@ -130,6 +134,17 @@ constexpr Field<Owner, Member> field(std::string_view key, Member Owner::*member
   static_assert(IsVector<PresentValueOf<Member>>::value, "only a list member leaves out unreadable elements");
   return {key, member, IsOptional<Member>::value ? FieldPolicy::optional : FieldPolicy::required,
           FieldReading::skipUnreadable, skip.report};
+}
+
+template <class Owner, class Member>
+constexpr Field<Owner, Member> field(std::string_view key, Member Owner::*member, InParallel) {
+  static_assert(IsVector<PresentValueOf<Member>>::value, "only a list member is read in parallel");
+  if constexpr (IsVector<PresentValueOf<Member>>::value) {
+    static_assert(std::is_default_constructible_v<typename PresentValueOf<Member>::value_type>,
+                  "the records of a list read in parallel are made first, then read into");
+  }
+  return {key, member, IsOptional<Member>::value ? FieldPolicy::optional : FieldPolicy::required,
+          FieldReading::inParallel};
 }
 
 template <class T>

@@ -20,6 +20,7 @@
 
 #include "AmbrellCore/coding/FieldTable.h"
 #include "AmbrellCore/coding/JSONValue.h"
+#include "AmbrellCore/coding/ParallelElements.h"
 
 namespace ambrell::json {
 
@@ -55,6 +56,9 @@ Value readPresent(const Field<Owner, Member>& field, const JSONValue& view) {
   if constexpr (IsVector<Value>::value) {
     if (field.reading == FieldReading::skipUnreadable) {
       return decodeElementsThatRead<typename Value::value_type>(view, field.report);
+    }
+    if constexpr (std::is_default_constructible_v<typename Value::value_type>) {
+      if (field.reading == FieldReading::inParallel) return decodeElementsInParallel<typename Value::value_type>(view);
     }
   }
   return json::decode<Value>(view);

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QThread>
 
 namespace ambrell {
 
@@ -27,7 +28,8 @@ namespace ambrell {
 // Each notification makes one shared, immutable copy of the event that every handler reads. A handler
 // registered with `addSharedHandler` receives that shared copy itself and can hand it on to another
 // dispatch with `notify(shared)`, so an event passes through a chain of dispatches without being
-// copied again.
+// copied again; or, running on the main loop already, with `deliver(shared)`, which calls that
+// dispatch's handlers in place instead of posting them another trip through the loop.
 template <class... Event>
 class EventDispatch {
  public:
@@ -50,6 +52,7 @@ class EventDispatch {
     std::lock_guard lock(mutex_);
     const int id = nextId_++;
     handlers_.emplace_back(id, std::make_shared<Registration>(std::move(handler)));
+    republish();
     return id;
   }
 
@@ -61,6 +64,7 @@ class EventDispatch {
       if (it->first == id) {
         it->second->alive.store(false);
         handlers_.erase(it);
+        republish();
         return true;
       }
     }
@@ -75,17 +79,33 @@ class EventDispatch {
   template <class... Args>
     requires(!std::same_as<std::remove_cvref_t<Args>, SharedEvent> && ...)
   void notify(Args&&... event) const {
-    auto snapshot = registeredHandlers();
-    if (snapshot.empty()) return;
-    post(std::move(snapshot), std::make_shared<const std::tuple<Event...>>(std::forward<Args>(event)...));
+    const auto snapshot = registeredHandlers();
+    if (snapshot->empty()) return;
+    post(*snapshot, std::make_shared<const std::tuple<Event...>>(std::forward<Args>(event)...));
   }
 
   // Delivers an event that another dispatch shared with its handlers, without copying it.
   void notify(const SharedEvent& event) const {
     Q_ASSERT_X(event, "EventDispatch::notify", "a shared event is never null");
-    auto snapshot = registeredHandlers();
-    if (snapshot.empty()) return;
-    post(std::move(snapshot), event);
+    const auto snapshot = registeredHandlers();
+    if (snapshot->empty()) return;
+    post(*snapshot, event);
+  }
+
+  // Calls the handlers registered now with an event that another dispatch shared, on the calling
+  // thread, each in turn, before it returns: for a handler that is itself being delivered on the main
+  // loop and hands its event on, so that the event does not wait for another turn of the loop. A
+  // handler that an earlier one of the same round removes is not called; one added during the round
+  // does not get the event. Only on the main thread.
+  void deliver(const SharedEvent& event) const {
+    Q_ASSERT_X(event, "EventDispatch::deliver", "a shared event is never null");
+    Q_ASSERT_X(QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread(),
+               "EventDispatch::deliver", "handlers run on the main thread");
+    // The list is held for the whole round: a handler may remove handlers or destroy this dispatch.
+    const auto snapshot = registeredHandlers();
+    for (const auto& registration : *snapshot) {
+      if (registration->alive.load()) registration->handler(event);
+    }
   }
 
  private:
@@ -97,22 +117,29 @@ class EventDispatch {
   };
   using Handlers = std::vector<std::shared_ptr<Registration>>;
 
-  Handlers registeredHandlers() const {
+  // The handlers as a notification finds them; a list once published is never changed, so a
+  // notification takes it without copying it.
+  std::shared_ptr<const Handlers> registeredHandlers() const {
     std::lock_guard lock(mutex_);
-    Handlers snapshot;
-    snapshot.reserve(handlers_.size());
-    for (const auto& entry : handlers_) snapshot.push_back(entry.second);
-    return snapshot;
+    return published_;
   }
 
-  static void post(Handlers snapshot, const SharedEvent& event) {
+  // Called with the mutex held, after every change of `handlers_`.
+  void republish() {
+    auto handlers = std::make_shared<Handlers>();
+    handlers->reserve(handlers_.size());
+    for (const auto& entry : handlers_) handlers->push_back(entry.second);
+    published_ = std::move(handlers);
+  }
+
+  static void post(const Handlers& handlers, const SharedEvent& event) {
     QCoreApplication* mainLoop = QCoreApplication::instance();
     Q_ASSERT_X(mainLoop, "EventDispatch::notify", "events are delivered on the main event loop");
     if (!mainLoop) return;
-    for (auto& registration : snapshot) {
+    for (const auto& registration : handlers) {
       QMetaObject::invokeMethod(
           mainLoop,
-          [registration = std::move(registration), event] {
+          [registration, event] {
             if (registration->alive.load()) registration->handler(event);
           },
           Qt::QueuedConnection);
@@ -121,6 +148,7 @@ class EventDispatch {
 
   mutable std::mutex mutex_;
   std::vector<std::pair<int, std::shared_ptr<Registration>>> handlers_;
+  std::shared_ptr<const Handlers> published_ = std::make_shared<const Handlers>();
   int nextId_ = 1;
 };
 

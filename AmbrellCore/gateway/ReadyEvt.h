@@ -39,7 +39,8 @@ struct ReadyEvt {
     return std::tuple{json::field("v", &R::v),
                       json::field("user", &R::user),
                       json::field("users", &R::users),
-                      json::field("guilds", &R::guilds),
+                      // most of a large READY, read a few guilds at a time
+                      json::field("guilds", &R::guilds, json::inParallel),
                       json::field("session_id", &R::session_id),
                       json::field("user_settings", &R::user_settings),
                       json::field("user_settings_proto", &R::user_settings_proto),

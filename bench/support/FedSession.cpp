@@ -6,11 +6,9 @@ namespace tarnwick::bench {
 
 namespace {
 
-// The session's events take two hops on the main loop: socket to session, session to application.
-void deliverPosted() {
-  QCoreApplication::sendPostedEvents();
-  QCoreApplication::sendPostedEvents();
-}
+// The session's events take one hop on the main loop, from the socket to the session, which hands
+// each on to the application in the same turn.
+void deliverPosted() { QCoreApplication::sendPostedEvents(); }
 
 }  // namespace
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "AmbrellCore/coding/JSONDecoder.h"
 #include "AmbrellCore/coding/JSONEncoder.h"
@@ -88,6 +90,60 @@ TEST(FieldTable, EachErrorKindCarriesThePathToTheFailingValue) {
     const DecodingError error = decodeFailure(json);
     EXPECT_EQ(DecodingError::kindName(error.kind()), DecodingError::kindName(kind)) << error.what();
     EXPECT_EQ(error.pathText(), path);
+  }
+}
+
+struct Shelf {
+  std::vector<Item> items;
+  static constexpr auto codingFields() { return std::tuple{json::field("items", &Shelf::items, json::inParallel)}; }
+};
+
+// {"items":[...]} of `count` items, those at the indexes in `unreadable` with a number for an id.
+std::string shelfJSON(int count, const std::vector<int>& unreadable = {}) {
+  std::string json = R"({"items":[)";
+  for (int index = 0; index < count; ++index) {
+    if (index > 0) json += ',';
+    const bool broken = std::find(unreadable.begin(), unreadable.end(), index) != unreadable.end();
+    const std::string id = broken ? std::to_string(index) : '"' + std::to_string(index) + '"';
+    json += R"({"id":)" + id + (index % 3 == 0 ? "" : R"(,"count":)" + std::to_string(index)) + "}";
+  }
+  return json + "]}";
+}
+
+TEST(FieldTable, AListReadInParallelReadsAsInOrderAndFailsAtItsFirstUnreadableElement) {
+  // Short lists are read on the calling thread, long ones shared out among threads.
+  for (const int count : {0, 1, 7, 8, 300}) {
+    SCOPED_TRACE(count);
+    std::vector<Item> expected;
+    for (int index = 0; index < count; ++index) {
+      expected.push_back({std::to_string(index), index % 3 == 0 ? std::nullopt : std::optional<int64_t>(index)});
+    }
+    EXPECT_EQ(JSONDecoder().decode<Shelf>(shelfJSON(count)).items, expected);
+  }
+
+  const struct {
+    int count;
+    std::vector<int> unreadable;
+    const char* path;
+  } failures[] = {
+      {300, {0}, "items/0/id"},
+      {300, {299}, "items/299/id"},
+      {300, {37, 150, 151}, "items/37/id"},
+      {300, {298, 2}, "items/2/id"},
+      {5, {4, 1}, "items/1/id"},
+  };
+  for (const auto& [count, unreadable, path] : failures) {
+    SCOPED_TRACE(path);
+    // Many times over, so that the threads finish in different orders.
+    for (int round = 0; round < 20; ++round) {
+      try {
+        JSONDecoder().decode<Shelf>(shelfJSON(count, unreadable));
+        ADD_FAILURE() << "decoded without error";
+      } catch (const DecodingError& error) {
+        EXPECT_EQ(DecodingError::kindName(error.kind()), DecodingError::kindName(Kind::typeMismatch));
+        EXPECT_EQ(error.pathText(), path);
+      }
+    }
   }
 }
 

@@ -207,4 +207,34 @@ TEST(EventDispatch, APassedOnEventIsNotTakenForAnEventItConvertsTo) {
   EXPECT_EQ(received, (std::vector<bool>{false, false}));
 }
 
+TEST(EventDispatch, ADeliveryInPlaceCallsTheHandlersOfNowBeforeItReturns) {
+  using Shared = EventDispatch<std::string>::SharedEvent;
+  EventDispatch<std::string> outer;
+  EventDispatch<std::string> inner;
+  std::vector<std::string> calls;
+  Shared delivered;
+  outer.addSharedHandler([&](const Shared& event) {
+    delivered = event;
+    inner.deliver(event);
+    calls.push_back("after the round");
+  });
+  int removedBySibling = 0;
+  inner.addSharedHandler([&](const Shared& event) {
+    EXPECT_EQ(event, delivered) << "the shared event itself";
+    calls.push_back("first:" + std::get<0>(*event));
+    inner.removeHandler(removedBySibling);
+    inner.addHandler([&](const std::string&) { calls.push_back("added"); });
+  });
+  removedBySibling = inner.addHandler([&](const std::string&) { calls.push_back("removed"); });
+  inner.addHandler([&](const std::string& event) { calls.push_back("last:" + event); });
+
+  outer.notify(std::string("a"));
+  drainEvents();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first:a", "last:a", "after the round"}));
+  // Nothing was posted for the inner dispatch: a later turn of the loop calls no one.
+  calls.clear();
+  drainEvents();
+  EXPECT_TRUE(calls.empty());
+}
+
 }  // namespace
