@@ -369,6 +369,36 @@ TEST_F(MediaViews, TheToolbarButtonOpensAFreshPanelEachTime) {
   EXPECT_EQ(second->property("progress").toReal(), 40);
 }
 
+// A track joining the queue opens the controller wherever it was queued from; an entry leaving the
+// queue or another one played first closes nothing and opens nothing.
+TEST_F(MediaViews, AQueuedTrackOpensThePopoverAndNothingElseMovesIt) {
+  AudioCenterManager manager(std::make_unique<test::FakeQueuePlayer>());
+  provideToQml(engine, &manager);
+  manager.append(QUrl(QStringLiteral("https://cdn.test/a.ogg")), QStringLiteral("a.ogg"), QStringLiteral("Friends > #music"));
+  QQuickItem* button = show("MediaControllerButton {}");
+  ASSERT_TRUE(button);
+  // What was queued before the button was made is no news to it.
+  EXPECT_FALSE(button->property("open").toBool());
+
+  manager.append(QUrl(QStringLiteral("https://cdn.test/b.ogg")), QStringLiteral("b.ogg"), QStringLiteral("Friends > #music"));
+  EXPECT_TRUE(test::waitUntil([&] { return button->property("open").toBool(); }));
+  manager.append(QUrl(QStringLiteral("https://cdn.test/c.ogg")), QStringLiteral("c.ogg"), QStringLiteral("Friends > #music"));
+  manager.remove(2);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(button->property("open").toBool());
+
+  auto* popover = findIn<QObject>(button, "mediaControllerPopover");
+  ASSERT_TRUE(popover);
+  QMetaObject::invokeMethod(popover, "close");
+  ASSERT_TRUE(test::waitUntil([&] { return !button->property("open").toBool(); }));
+  manager.playQueued(1);
+  manager.remove(1);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(button->property("open").toBool());
+  manager.append(QUrl(QStringLiteral("https://cdn.test/d.ogg")), QStringLiteral("d.ogg"), QStringLiteral("Friends > #music"));
+  EXPECT_TRUE(test::waitUntil([&] { return button->property("open").toBool(); }));
+}
+
 TEST_F(MediaViews, AVideoShowsItsStillUntilTheClickPutsThePlayerInItsFrame) {
   QQuickItem* view = show("AttachmentView {}",
                           {{"attachment", QVariant::fromValue(test::item(test::attachment("102", "clip.mp4", "video/mp4", 1920, 1080, base())))}});
