@@ -29,6 +29,7 @@ RestServer::RestServer(WorldEvents& world, std::function<void(const std::string&
   addGuildRoutes(api_);
   addSettingsRoutes(api_);
   addLoginRoutes(files_);
+  addCdnRoutes(files_);
 }
 
 RestServer::~RestServer() {
