@@ -1,5 +1,9 @@
 #include "AmbrellCore/coding/ParsedDocument.h"
 
+#include <malloc.h>
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <new>
 #include <string>
 
@@ -17,6 +21,34 @@ struct ThreadParser {
 };
 
 thread_local ThreadParser threadParser;
+
+constexpr std::uintptr_t kHugePage = 2 * 1024 * 1024;
+
+// Asks the kernel to back the whole huge pages within one of the parser's buffers with huge pages.
+// The buffers of a large document (a READY) are fresh memory that the parse touches first: in ordinary
+// pages that is several thousand page faults, a large part of the parse's time; in huge pages a few
+// dozen. Only a hint: where the kernel declines (no transparent huge pages), the buffer stays in
+// ordinary pages and the parse is as it was.
+void adviseHugePages(const void* buffer) {
+  if (!buffer) return;
+  const auto start = reinterpret_cast<std::uintptr_t>(buffer);
+  const std::uintptr_t begin = (start + kHugePage - 1) & ~(kHugePage - 1);
+  const std::uintptr_t end = (start + malloc_usable_size(const_cast<void*>(buffer))) & ~(kHugePage - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+// Sizes the parser for a document of `size` bytes before it is parsed, its buffers in huge pages. A
+// size the parser cannot take is left to the parse, which fails on it as it would have.
+void allocateForLargeDocument(simdjson::dom::parser& parser, std::size_t size) {
+  if (size > parser.max_capacity()) return;
+  if (parser.doc.allocate(size) != simdjson::SUCCESS ||
+      parser.allocate(size, ParsedDocument::maxDepth) != simdjson::SUCCESS) {
+    throw std::bad_alloc();
+  }
+  adviseHugePages(parser.doc.tape.get());
+  adviseHugePages(parser.doc.string_buf.get());
+  adviseHugePages(parser.implementation->structural_indexes.get());
+}
 
 std::unique_ptr<simdjson::dom::parser> makeParser() {
   auto parser = std::make_unique<simdjson::dom::parser>();
@@ -44,6 +76,8 @@ ParsedDocument::ParserLease::ParserLease(std::size_t documentSize) : documentSiz
     return;
   }
   if (!threadParser.parser) threadParser.parser = makeParser();
+  // A document whose buffers are given back afterwards gets them fresh.
+  if (documentSize > kRetainedCapacity) allocateForLargeDocument(*threadParser.parser, documentSize);
   threadParser.busy = true;
   parser_ = threadParser.parser.get();
 }

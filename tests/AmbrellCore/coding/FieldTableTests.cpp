@@ -111,8 +111,9 @@ std::string shelfJSON(int count, const std::vector<int>& unreadable = {}) {
 }
 
 TEST(FieldTable, AListReadInParallelReadsAsInOrderAndFailsAtItsFirstUnreadableElement) {
-  // Short lists are read on the calling thread, long ones shared out among threads.
-  for (const int count : {0, 1, 7, 8, 300}) {
+  // Short lists are read on the calling thread, long ones shared out among threads; the longest makes a
+  // document of about 5 MB, past the size whose parse buffers are made afresh and given back afterwards.
+  for (const int count : {0, 1, 7, 8, 300, 200'000}) {
     SCOPED_TRACE(count);
     std::vector<Item> expected;
     for (int index = 0; index < count; ++index) {
