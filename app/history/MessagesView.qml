@@ -98,6 +98,9 @@ Item {
         Column {
             objectName: "loadingSkeleton"
             width: history.width
+            // Hidden while out of view: hundreds of bars that every frame's input delivery and drawing
+            // would otherwise walk through as the user scrolls the rows below them.
+            visible: history.placeholderInView
             Repeater {
                 model: 10
                 LoFiMessageView {

@@ -46,23 +46,27 @@ Item {
         width: root.cardWidth - 20
         spacing: 8
 
-        Row {
-            objectName: "author"
-            visible: root.embed.hasAuthor
-            spacing: 8
-            EmbedIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                visible: root.embed.hasAuthorIcon
-                url: root.embed.authorIcon
-                side: 24
-            }
-            EmbedLinkText {
-                anchors.verticalCenter: parent.verticalCenter
-                objectName: "authorName"
-                text: root.embed.authorName
-                link: root.embed.authorLink
-                linkColor: Theme.palette.text
-                font: Theme.headline
+        // The author, the image and the footer are made only for an embed that has them.
+        Loader {
+            active: root.embed.hasAuthor
+            visible: active
+            sourceComponent: Row {
+                objectName: "author"
+                spacing: 8
+                EmbedIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.embed.hasAuthorIcon
+                    url: root.embed.authorIcon
+                    side: 24
+                }
+                EmbedLinkText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    objectName: "authorName"
+                    text: root.embed.authorName
+                    link: root.embed.authorLink
+                    linkColor: Theme.palette.text
+                    font: Theme.headline
+                }
             }
         }
 
@@ -129,41 +133,47 @@ Item {
             }
         }
 
-        AttachmentImage {
-            objectName: "image"
-            visible: root.embed.hasImage
-            width: root.embed.imageWidth
-            height: root.embed.imageHeight
-            url: root.embed.imageUrl
+        Loader {
+            active: root.embed.hasImage
+            visible: active
+            sourceComponent: AttachmentImage {
+                objectName: "image"
+                width: root.embed.imageWidth
+                height: root.embed.imageHeight
+                url: root.embed.imageUrl
+            }
         }
 
-        Row {
-            objectName: "footer"
-            visible: root.embed.hasFooter
-            spacing: 8
-            EmbedIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                visible: root.embed.hasFooterIcon
-                url: root.embed.footerIcon
-                side: 20
-            }
-            Repeater {
-                model: root.embed.footerDate !== "" ? [root.embed.footerText, "•", root.embed.footerDate]
-                                                    : [root.embed.footerText]
-                TextEdit {
-                    required property string modelData
-                    required property int index
-                    objectName: "footerText"
+        Loader {
+            active: root.embed.hasFooter
+            visible: active
+            sourceComponent: Row {
+                objectName: "footer"
+                spacing: 8
+                EmbedIcon {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: modelData
-                    textFormat: TextEdit.PlainText
-                    readOnly: true
-                    selectByMouse: true
-                    font.family: index === 1 ? Theme.title3.family : Theme.body.family
-                    font.pixelSize: index === 1 ? Theme.title3.pixelSize : 12
-                    font.weight: index === 1 ? Theme.title3.weight : Font.DemiBold
-                    color: Theme.palette.text
-                    selectionColor: Theme.palette.selection
+                    visible: root.embed.hasFooterIcon
+                    url: root.embed.footerIcon
+                    side: 20
+                }
+                Repeater {
+                    model: root.embed.footerDate !== "" ? [root.embed.footerText, "•", root.embed.footerDate]
+                                                        : [root.embed.footerText]
+                    TextEdit {
+                        required property string modelData
+                        required property int index
+                        objectName: "footerText"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: modelData
+                        textFormat: TextEdit.PlainText
+                        readOnly: true
+                        selectByMouse: true
+                        font.family: index === 1 ? Theme.title3.family : Theme.body.family
+                        font.pixelSize: index === 1 ? Theme.title3.pixelSize : 12
+                        font.weight: index === 1 ? Theme.title3.weight : Font.DemiBold
+                        color: Theme.palette.text
+                        selectionColor: Theme.palette.selection
+                    }
                 }
             }
         }
