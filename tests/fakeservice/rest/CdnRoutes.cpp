@@ -16,11 +16,7 @@ HttpReply defaultAvatar(RestCall& call) {
   if (!names.contains(name)) return HttpReply::error(404, 0, "404: Not Found");
   QFile file(QStringLiteral(":/fakeservice/cdn/embed/avatars/") + name);
   if (!file.open(QIODevice::ReadOnly)) return HttpReply::error(500, 0, "500: Internal Server Error");
-  HttpReply reply;
-  reply.headers.emplace_back("Content-Type", "image/png");
-  reply.headers.emplace_back("Cache-Control", "public, max-age=31536000");
-  reply.body = file.readAll();
-  return reply;
+  return HttpReply::file("image/png", file.readAll());
 }
 
 }  // namespace

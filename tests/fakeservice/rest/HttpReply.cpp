@@ -45,6 +45,14 @@ HttpReply HttpReply::noContent() {
   return reply;
 }
 
+HttpReply HttpReply::file(QByteArray contentType, QByteArray bytes) {
+  HttpReply reply;
+  reply.headers.emplace_back("Content-Type", std::move(contentType));
+  reply.headers.emplace_back("Cache-Control", "public, max-age=31536000");
+  reply.body = std::move(bytes);
+  return reply;
+}
+
 HttpReply HttpReply::error(int status, int code, std::string_view message) {
   return json(status, boost::json::object{{"message", message}, {"code", code}});
 }

@@ -28,6 +28,9 @@ struct HttpReply {
 
   static HttpReply json(int status, const boost::json::value& body);
   static HttpReply noContent();
+  // A file as the service's file host serves it: no authorization, its type, cacheable for a year (a
+  // file never changes under its address).
+  static HttpReply file(QByteArray contentType, QByteArray bytes);
   // The service's error body: {"message": …, "code": …}.
   static HttpReply error(int status, int code, std::string_view message);
   static HttpReply failing(Delivery delivery);

@@ -157,17 +157,13 @@ HttpReply startTyping(RestCall& call) {
   return HttpReply::noContent();
 }
 
-// The files of attachments, as the service's file host serves them: no authorization, the
-// stored bytes with their type, cacheable for a year (a file never changes under its address).
+// The files of attachments: the stored bytes with their type.
 HttpReply attachmentFile(RestCall& call) {
   const auto found = call.model.files().find(call.captures[1].toStdString());
   if (found == call.model.files().end()) return HttpReply::error(404, 0, "404: Not Found");
-  HttpReply reply;
-  reply.headers.emplace_back("Content-Type", found->second.contentType.isEmpty() ? QByteArray("application/octet-stream")
-                                                                                  : found->second.contentType);
-  reply.headers.emplace_back("Cache-Control", "public, max-age=31536000");
-  reply.body = found->second.bytes;
-  return reply;
+  return HttpReply::file(found->second.contentType.isEmpty() ? QByteArray("application/octet-stream")
+                                                             : found->second.contentType,
+                         found->second.bytes);
 }
 
 }  // namespace
