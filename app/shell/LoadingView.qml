@@ -1,12 +1,12 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
 import Tarnwick
 
 // The overlay over the main window while it has nothing loaded: a looping animation (inverted in the
 // light scheme), a tip, after a while the emergency log-out, and the no-network line with the service's
 // status page while the network is unreachable. Once the first messages are there it grows and fades
 // out, and lets every click through to the window beneath; it comes back when the start-up begins again.
+// It is the main window's first frame, so it is made of plain items only: the controls' modules and
+// layouts take several milliseconds to read, and the one control it needs is read when it is offered.
 Item {
     id: root
     readonly property alias model: model
@@ -37,12 +37,12 @@ Item {
         onWheel: (wheel) => wheel.accepted = true
     }
 
-    ColumnLayout {
+    Column {
         anchors.centerIn: parent
         spacing: 4
 
         Item {
-            Layout.alignment: Qt.AlignHCenter
+            anchors.horizontalCenter: parent.horizontalCenter
             implicitWidth: 280
             implicitHeight: 150
             VectorAnimationView {
@@ -56,8 +56,8 @@ Item {
                 inverted: !Theme.palette.dark
             }
         }
-        Label {
-            Layout.alignment: Qt.AlignHCenter
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
             text: Localizer.text("loader.tip.header").toUpperCase()
             textFormat: Text.PlainText
             font.family: Theme.headline.family
@@ -67,9 +67,9 @@ Item {
         }
         MarkdownText {
             objectName: "tip"
-            Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: 8
-            Layout.preferredWidth: Math.min(implicitWidth, 320)
+            anchors.horizontalCenter: parent.horizontalCenter
+            topPadding: 8
+            width: Math.min(implicitWidth, 320)
             markdown: Localizer.text(model.displayedTip)
             horizontalAlignment: TextEdit.AlignHCenter
             color: Theme.palette.secondaryText
@@ -77,32 +77,41 @@ Item {
         }
     }
 
-    ColumnLayout {
+    Column {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 20
         spacing: 4
 
-        Button {
-            objectName: "emergencyLogOut"
-            Layout.alignment: Qt.AlignHCenter
+        // Made the first time it is offered, then kept.
+        Loader {
+            id: logOutButton
+            anchors.horizontalCenter: parent.horizontalCenter
+            active: false
             visible: model.showLogoutButton && model.reachable
-            padding: 20
-            text: Localizer.text("loader.panic.logout")
-            onClicked: model.logOut()
+            source: "EmergencyLogOutButton.qml"
+            onLoaded: item.clicked.connect(model.logOut)
+            Connections {
+                target: model
+                function onShowLogoutButtonChanged() {
+                    if (model.showLogoutButton) logOutButton.active = true
+                }
+            }
         }
-        RowLayout {
+        Row {
             objectName: "noNetwork"
-            Layout.alignment: Qt.AlignHCenter
+            anchors.horizontalCenter: parent.horizontalCenter
             visible: !model.reachable
             spacing: 0
             SymbolIcon {
+                anchors.verticalCenter: parent.verticalCenter
                 name: "bolt.horizontal.fill"
                 color: Theme.palette.danger
                 size: 15
             }
-            Label {
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
                 text: Localizer.text(" No Network Connectivity")
                 textFormat: Text.PlainText
                 font.family: Theme.headline.family
@@ -111,9 +120,9 @@ Item {
                 color: Theme.palette.danger
             }
         }
-        Label {
+        Text {
             objectName: "statusLink"
-            Layout.alignment: Qt.AlignHCenter
+            anchors.horizontalCenter: parent.horizontalCenter
             visible: !model.reachable
             text: Localizer.text("Check Discord Status")
             textFormat: Text.PlainText
