@@ -1,12 +1,14 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Tarnwick
 
 // The main window: the login screen while a login is attempted, otherwise the main window's content
 // with the loading overlay above it; its menus (MainMenuBar); the settings window (Ctrl+,). Closing
 // it quits the application. Its first frame waits only for what the screen it opens on shows: the
-// rest is read when it is first needed, or in the background right after.
-ApplicationWindow {
+// rest is read when it is first needed, or in the background right after. The window is the controls'
+// bare template, not a styled one: the first frame then need not read the controls' modules (a few
+// milliseconds), and its only styled part, the background colour, is set here.
+T.ApplicationWindow {
     id: window
     width: 1100
     height: 720
