@@ -164,8 +164,9 @@ TEST_F(SettingsWindow, TheUpdateButtonFollowsWhetherACheckCanStart) {
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->property("enabled").toBool(), services().updater.canCheckForUpdates());
   EXPECT_TRUE(button->property("enabled").toBool());
-  click(button);
-  // The check runs (against a source that does not answer) and the button waits for it.
+  // The check runs and the button waits for it: looked at before the event loop turns, since the
+  // source refuses the connection and its answer may come in on the loop's next turn.
+  QMetaObject::invokeMethod(button, "clicked");
   EXPECT_FALSE(services().updater.canCheckForUpdates());
   EXPECT_FALSE(button->property("enabled").toBool());
   ASSERT_TRUE(test::waitUntil([&] { return services().updater.canCheckForUpdates(); }, std::chrono::seconds(10)));
