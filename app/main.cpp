@@ -92,6 +92,10 @@ int main(int argc, char** argv) {
   const auto& profile = std::get<tarnwick::AppProfile>(parsed);
   tarnwick::installQtMessageBridge();
   profile.applyAddresses();
+  // The keychain is read into its mirror before the account store is made, further down; the read
+  // starts first, so that the Secret Service answers while the objects below are made.
+  tarnwick::Keychain keychain(profile.bundleId());
+  keychain.preload({tarnwick::AccountSwitcher::tokenKeychainKey, tarnwick::AccountSwitcher::legacyTokenKeychainKey}, [] {});
   const tarnwick::StartupWarmUp warmUp;
 
   tarnwick::Preferences preferences(profile.settingsFile());
@@ -113,7 +117,7 @@ int main(int argc, char** argv) {
   // The application's texts exist in English only.
   tarnwick::AnalyticsWrapper analytics(analyticsClient, QStringLiteral("en"));
 
-  // The engine's own thread reads the main window's views while the keychain is read below (the
+  // The engine's own thread reads the main window's views while the keychain is read (the
   // component, the engine's child, keeps what was read for the load further down). The engine is
   // destroyed before the objects its views use, after the event loop.
   tarnwick::configureQuickControls();
@@ -122,10 +126,8 @@ int main(int argc, char** argv) {
   const QUrl mainWindowView(QStringLiteral("qrc:/qt/qml/Tarnwick/shell/Main.qml"));
   new QQmlComponent(engine.get(), mainWindowView, QQmlComponent::Asynchronous, engine.get());
 
-  // The account store reads the keychain through its mirror, so the mirror is filled first (an
-  // unlock prompt of the system may appear here, before any window).
-  tarnwick::Keychain keychain(profile.bundleId());
-  keychain.preload({tarnwick::AccountSwitcher::tokenKeychainKey, tarnwick::AccountSwitcher::legacyTokenKeychainKey}, [] {});
+  // The account store, made below, reads the keychain through its mirror (an unlock prompt of the
+  // system may appear here, before any window).
   waitForKeychain(keychain);
 
   tarnwick::UIState state;
