@@ -1,6 +1,7 @@
 // Sending messages, and the typing notices while the unsent text grows.
 #include <exception>
 
+#include <QFile>
 #include <QTimer>
 
 #include "app/history/ComposerRules.h"
@@ -19,6 +20,16 @@ namespace {
 const AppLogger log("MessagesViewModel");
 
 QDateTime unixEpoch() { return QDateTime::fromSecsSinceEpoch(0, Qt::UTC); }
+
+// The position of the first file that cannot be opened for reading (gone since it was attached, or no
+// longer permitted), if any.
+std::optional<qsizetype> firstUnreadableFile(const QList<QUrl>& files) {
+  for (qsizetype position = 0; position < files.size(); ++position) {
+    QFile file(files[position].toLocalFile());
+    if (!file.open(QIODevice::ReadOnly)) return position;
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -66,6 +77,14 @@ void MessagesViewModel::sendTo(QString text, QList<QUrl> files, std::optional<st
   if (!target) {
     log.warning("Message not sent: no channel is selected");
     showSendFailure(text, files, std::nullopt);
+    return;
+  }
+  // The form would go without the file's part while the message's attachment list still named it:
+  // the message would be sent without the file and look sent.
+  if (const auto unreadable = firstUnreadableFile(files)) {
+    log.warning("Message not sent: an attached file cannot be read",
+                {{"attachment", std::to_string(*unreadable)}, {"channel", *target}});
+    showSendFailure(text, files, target);
     return;
   }
   std::optional<ReplyRef> reply;

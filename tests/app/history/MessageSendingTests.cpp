@@ -54,6 +54,14 @@ class MessageSendingTest : public ::testing::Test {
     return posts.size() >= nth ? posts[nth - 1] : nullptr;
   }
 
+  // The form of the message the info bar's retry posts to `channelID`.
+  std::optional<fakeservice::MultipartForm> retriedForm(const std::string& channelID) {
+    viewModel.runInfoBarAction();
+    const auto* post = waitForPost(channelID);
+    if (!post) return std::nullopt;
+    return fakeservice::MultipartForm::parse(post->header("Content-Type").value_or(""), post->body);
+  }
+
   ReplyRef replyToFirstLoaded() {
     viewModel.replyTo(QString::fromStdString(viewModel.messageList().at(0)->id()));
     return *viewModel.replying();
@@ -194,14 +202,45 @@ TEST_F(MessageSendingTest, WithoutAChannelNothingIsPostedAndTheRetryKeepsTextAnd
   EXPECT_TRUE(world.service.rest().requests().empty());
 
   show(backend);
-  viewModel.runInfoBarAction();
-  const auto* post = waitForPost(backend);
-  ASSERT_NE(post, nullptr);
-  const auto form = fakeservice::MultipartForm::parse(post->header("Content-Type").value_or(""), post->body);
+  const auto form = retriedForm(backend);
   ASSERT_TRUE(form);
   ASSERT_NE(form->part("files[0]"), nullptr);
   EXPECT_EQ(form->part("files[0]")->data, "kept");
   EXPECT_EQ(fakeservice::parseJSON(form->part("payload_json")->data).value().at("content"), "no channel yet");
+}
+
+// A file gone (or no longer readable) between attaching and sending would leave the form without
+// its part while the message's JSON still lists it: the message would go without the file.
+TEST_F(MessageSendingTest, AFileThatCanNoLongerBeReadStopsTheSendAndTheRetryGoesOnceItCanBe) {
+  show(general);
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("draft.txt"));
+  const auto writeFile = [&] {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("draft");
+  };
+  writeFile();
+  const ReplyRef reply = replyToFirstLoaded();
+  const QList<QUrl> files{QUrl::fromLocalFile(path)};
+  ASSERT_TRUE(QFile::remove(path));
+  viewModel.sendMessage(QStringLiteral("with a file"), files);
+  EXPECT_TRUE(viewModel.showingInfoBar());
+  ASSERT_TRUE(viewModel.infoBarData());
+  EXPECT_EQ(viewModel.infoBarData()->message, "Could not send message");
+  EXPECT_EQ(viewModel.replying(), reply) << "the reply target stays for the retry";
+  test::drainEvents();
+  EXPECT_TRUE(received("POST", QStringLiteral("channels/") + general + "/messages").empty());
+
+  writeFile();
+  const auto form = retriedForm(general);
+  ASSERT_TRUE(form);
+  ASSERT_NE(form->part("files[0]"), nullptr);
+  EXPECT_EQ(form->part("files[0]")->data, "draft");
+  const auto payload = fakeservice::parseJSON(form->part("payload_json")->data);
+  ASSERT_TRUE(payload && payload->is_object());
+  EXPECT_EQ(payload->at("content"), "with a file");
+  EXPECT_TRUE(payload->as_object().contains("message_reference"));
 }
 
 TEST_F(MessageSendingTest, TheComposerSendsOnlyWithContentAndEmptiesTheFilesAfter) {
