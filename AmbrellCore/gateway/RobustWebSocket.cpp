@@ -5,6 +5,8 @@
 #include <tuple>
 #include <variant>
 
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <QRandomGenerator>
 
 #include "AmbrellCore/coding/JSONDecoder.h"
@@ -72,10 +74,20 @@ std::string eventNameOf(std::string_view json) {
 
 const Logger RobustWebSocket::log("RobustWebSocket");
 
+template <class Dispatch, class... Args>
+void RobustWebSocket::report(const Dispatch& dispatch, Args&&... args) {
+  dispatch.notify(std::forward<Args>(args)...);
+  if (!inflateOffThread_) return;
+  ++*reportsInFlight_;
+  // Posted after the report's deliveries, so it runs once they have.
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [inFlight = reportsInFlight_] { --*inFlight; }, Qt::QueuedConnection);
+}
+
 RobustWebSocket::Environment RobustWebSocket::Environment::system() {
   return Environment{QWebSocketTransport::factory(), std::make_shared<QtTimerSource>(),
                      [] { return QRandomGenerator::global()->generateDouble(); },
-                     std::make_unique<SystemReachabilityMonitor>()};
+                     std::make_unique<SystemReachabilityMonitor>(), true};
 }
 
 std::optional<RobustWebSocket::Seconds> RobustWebSocket::defaultReconnectInterval(std::optional<int> closeCode,
@@ -95,7 +107,8 @@ RobustWebSocket::RobustWebSocket(Secret token, Seconds timeout, qint64 maxMessag
       transportFactory_(std::move(environment.transportFactory)),
       timers_(std::move(environment.timers)),
       random_(std::move(environment.random)),
-      reachability_(std::move(environment.reachability)) {
+      reachability_(std::move(environment.reachability)),
+      inflateOffThread_(environment.inflateOffThread) {
   connect();
 }
 
@@ -126,7 +139,15 @@ void RobustWebSocket::connect() {
   // Replacing the transport drops the previous connection and whatever it still had to report.
   socket_ = transportFactory_(listenerFor(++generation_));
   connTimeout_ = startTimer(timeout_, [this] { connectionTimedOut(); });
-  decompressor_ = std::make_unique<DecompressionEngine>(config.maxCompressedMessageSize, config.maxInflatedMessageSize);
+  auto decompressor = std::make_unique<DecompressionEngine>(config.maxCompressedMessageSize, config.maxInflatedMessageSize);
+  if (inflateOffThread_) {
+    backgroundInflater_ = std::make_unique<BackgroundInflater>(
+        std::move(decompressor), [this, generation = generation_](BackgroundInflater::Result inflated) {
+          if (generation == generation_) handleInflated(std::move(inflated), EventDelivery::inPlace);
+        });
+  } else {
+    decompressor_ = std::move(decompressor);
+  }
   socket_->open(request, maxMsgSize_);
   setupReachability();
 }
@@ -226,13 +247,13 @@ void RobustWebSocket::reconnect(std::optional<int> closeCode) {
   if (closeCode && std::find(fatalCloseCodes.begin(), fatalCloseCodes.end(), *closeCode) != fatalCloseCodes.end()) {
     log.error("Gateway closed with fatal close code! Cannot reconnect", {{"closeCode", *closeCode}});
     // Only a refused token is an authentication failure: the application forgets the account then.
-    if (*closeCode == kAuthenticationFailed) onAuthFailure.notify();
-    else onSessionInvalid.notify();
+    if (*closeCode == kAuthenticationFailed) report(onAuthFailure);
+    else report(onSessionInvalid);
     close(kNormalClosure);
     return;
   }
   ++attempts_;
-  if (attempts_ >= kAttemptsBeforeGivingUpTheSession) onSessionInvalid.notify();
+  if (attempts_ >= kAttemptsBeforeGivingUpTheSession) report(onSessionInvalid);
   const std::optional<Seconds> delay = reconnectInterval_(closeCode, attempts_);
   if (!delay) {
     log.warning("Not reconnecting: reconnectInterval callback returned nil");
@@ -248,28 +269,40 @@ void RobustWebSocket::reconnect(std::optional<int> closeCode) {
 // ---- frames ------------------------------------------------------------------------------------
 
 void RobustWebSocket::handleBinary(const QByteArray& frame) {
+  if (backgroundInflater_) {
+    backgroundInflater_->push(frame);
+    return;
+  }
   std::optional<DecompressionEngine::Text> text;
   try {
     text = decompressor_->push_data(QByteArrayView(frame));
   } catch (const DecompressionEngine::Failure& failure) {
-    // The stream is lost; a new connection resumes the session and the service replays what was missed.
-    log.error("Receive error", {{"error", failure.what()}});
-    forceClose(kAbnormalClosure, true);
+    handleInflated(failure, EventDelivery::posted);
     return;
   }
   if (!text) {
     log.trace("Decompression did not return any result - compressed packet is not complete");
     return;
   }
-  decodeFrame(text->view(), true);
+  handleInflated(std::move(*text), EventDelivery::posted);
+}
+
+void RobustWebSocket::handleInflated(BackgroundInflater::Result inflated, EventDelivery delivery) {
+  if (const auto* failure = std::get_if<DecompressionEngine::Failure>(&inflated)) {
+    // The stream is lost; a new connection resumes the session and the service replays what was missed.
+    log.error("Receive error", {{"error", failure->what()}});
+    forceClose(kAbnormalClosure, true);
+    return;
+  }
+  decodeFrame(std::get<DecompressionEngine::Text>(inflated).view(), true, delivery);
 }
 
 void RobustWebSocket::handleText(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
-  decodeFrame(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), false);
+  decodeFrame(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), false, EventDelivery::posted);
 }
 
-void RobustWebSocket::decodeFrame(std::string_view json, bool padded) {
+void RobustWebSocket::decodeFrame(std::string_view json, bool padded, EventDelivery delivery) {
   std::optional<GatewayIncoming> frame;
   try {
     const JSONDecoder decoder;
@@ -281,10 +314,10 @@ void RobustWebSocket::decodeFrame(std::string_view json, bool padded) {
                                            {"event", eventNameOf(json)}});
     return;
   }
-  handleMessage(std::move(*frame));
+  handleMessage(std::move(*frame), delivery);
 }
 
-void RobustWebSocket::handleMessage(GatewayIncoming frame) {
+void RobustWebSocket::handleMessage(GatewayIncoming frame, EventDelivery delivery) {
   if (frame.seq) seq_ = frame.seq;
   std::visit(Overloaded{
                  [this](const GatewayIncoming::Hello& hello) { handleHello(hello.value); },
@@ -310,7 +343,13 @@ void RobustWebSocket::handleMessage(GatewayIncoming frame) {
                  [](const auto&) {},
              },
              frame.data);
-  if (frame.opcode == GatewayIncomingOpcodes::dispatchEvent) onEvent.notify(std::move(frame.data));
+  if (frame.opcode != GatewayIncomingOpcodes::dispatchEvent) return;
+  if (delivery == EventDelivery::inPlace && *reportsInFlight_ == 0) {
+    // The last thing done here: a handler may end this socket.
+    onEvent.deliver(std::make_shared<const std::tuple<GatewayIncoming::Data>>(std::move(frame.data)));
+  } else {
+    report(onEvent, std::move(frame.data));
+  }
 }
 
 void RobustWebSocket::handleHello(const GatewayHello& hello) {
@@ -365,7 +404,7 @@ void RobustWebSocket::handleInvalidSession(bool resumable) {
     socket_->abort();
   } else {
     log.warning("[RECONNECT] Session is invalid, reconnecting without resuming");
-    onSessionInvalid.notify();
+    report(onSessionInvalid);
     canResume_ = false;
     // Forgets the session, so the next connection identifies afresh at the configured gateway.
     close(kNormalClosure);
@@ -472,12 +511,12 @@ void RobustWebSocket::reachabilityObserved(bool reachable) {
 
 void RobustWebSocket::setSessionOpen(bool open) {
   sessionOpen_ = open;
-  onConnStateChange.notify(sessionOpen_, reachable_);
+  report(onConnStateChange, sessionOpen_, reachable_);
 }
 
 void RobustWebSocket::setReachable(bool reachable) {
   reachable_ = reachable;
-  onConnStateChange.notify(sessionOpen_, reachable_);
+  report(onConnStateChange, sessionOpen_, reachable_);
 }
 
 std::unique_ptr<TimerSource::Timer> RobustWebSocket::startTimer(Seconds delay, std::function<void()> fire) {

@@ -11,6 +11,7 @@
 
 #include "AmbrellCore/coding/JSONEncoder.h"
 #include "AmbrellCore/events/EventDispatch.h"
+#include "AmbrellCore/gateway/BackgroundInflater.h"
 #include "AmbrellCore/gateway/DecompressionEngine.h"
 #include "AmbrellCore/gateway/GatewayData.h"
 #include "AmbrellCore/gateway/GatewayIdentify.h"
@@ -32,7 +33,8 @@ namespace ambrell {
 // throws to its users: it reports through its four dispatchers.
 //
 // Everything runs on the thread that creates it (the main thread): its transport, its timers and its
-// state. Each connection has a generation; anything that arrives for an older one is dropped.
+// state; only the inflating of binary frames may run on a thread of each connection's own. Each
+// connection has a generation; anything that arrives for an older one is dropped.
 class RobustWebSocket {
  public:
   using Seconds = std::chrono::duration<double>;
@@ -48,8 +50,12 @@ class RobustWebSocket {
     std::shared_ptr<TimerSource> timers;
     std::function<double()> random;  // uniform in [0, 1]
     std::unique_ptr<ReachabilityMonitor> reachability;
+    // Whether binary frames are inflated on a thread of each connection's own (a frame is then handled
+    // a turn of the event loop after it arrived) rather than on the thread that receives them.
+    bool inflateOffThread = false;
 
-    // QWebSocket, the Qt event loop's timers, the system's random source and its reachability.
+    // QWebSocket, the Qt event loop's timers, the system's random source and its reachability, and
+    // frames inflated off the main thread.
     static Environment system();
   };
 
@@ -110,10 +116,18 @@ class RobustWebSocket {
   void didComplete(const QString& error);
   void endConnection();
 
+  // How a frame's event reaches `onEvent`: posted, as every report is; or in the turn that handles
+  // the frame, when that turn is the background inflater's hand-back (a call of the event loop of its
+  // own) and no report posted before is still waiting, so that the reports keep their order.
+  enum class EventDelivery { posted, inPlace };
   void handleBinary(const QByteArray& frame);
+  void handleInflated(BackgroundInflater::Result inflated, EventDelivery delivery);
   void handleText(const QString& text);
-  void decodeFrame(std::string_view json, bool padded);
-  void handleMessage(GatewayIncoming frame);
+  void decodeFrame(std::string_view json, bool padded, EventDelivery delivery);
+  void handleMessage(GatewayIncoming frame, EventDelivery delivery);
+  // Notifies `dispatch`, and counts the report in flight until its deliveries have run.
+  template <class Dispatch, class... Args>
+  void report(const Dispatch& dispatch, Args&&... args);
   void handleHello(const GatewayHello& hello);
   void sessionReady(const std::string& sessionID, const std::optional<std::string>& resumeAddress);
   void handleInvalidSession(bool resumable);
@@ -143,7 +157,13 @@ class RobustWebSocket {
   const std::unique_ptr<ReachabilityMonitor> reachability_;
 
   std::unique_ptr<SocketTransport> socket_;
+  const bool inflateOffThread_;
+  // One of the two, for the current connection: the inflater of the receiving thread or its own.
   std::unique_ptr<DecompressionEngine> decompressor_;
+  std::unique_ptr<BackgroundInflater> backgroundInflater_;
+  // Reports posted and not yet delivered, while frames are inflated in the background (main thread
+  // only; a call posted after each report's deliveries counts it down).
+  const std::shared_ptr<int> reportsInFlight_ = std::make_shared<int>(0);
   std::uint64_t generation_ = 0;
 
   int attempts_ = 0;

@@ -36,7 +36,7 @@ TEST(DiscordGatewayService, ConnectsFillsTheCacheFollowsMessagesAndDisconnects) 
     return std::make_unique<RobustWebSocket>(
         std::move(token), timeout, maxMessageSize, RobustWebSocket::defaultReconnectInterval,
         RobustWebSocket::Environment{QWebSocketTransport::factory(), timers, [] { return 0.0; },
-                                     std::make_unique<FakeReachability>(network)});
+                                     std::make_unique<FakeReachability>(network), true});
   });
 
   // What a handler of the application sees when each event reaches it.

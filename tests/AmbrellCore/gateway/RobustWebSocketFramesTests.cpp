@@ -3,6 +3,8 @@
 
 #include <variant>
 
+#include <QThread>
+
 #include "AmbrellCore/gateway/GatewayHeartbeat.h"
 #include "tests/AmbrellCore/gateway/SocketHarness.h"
 #include "tests/support/CapturedLog.h"
@@ -202,6 +204,130 @@ TEST(RobustWebSocketFrames, AFailedSendGoesToTheCompletionHandlerOrTheLog) {
   EXPECT_FALSE(harness.socket->send(GatewayOutgoingOpcodes::heartbeat, GatewayHeartbeat{1}));
   EXPECT_TRUE(log.contains("Socket send error error=\"broken pipe\"")) << log.text();
   EXPECT_TRUE(harness.connection().running) << "a failed send leaves the connection alone";
+}
+
+// ---- frames inflated in the background, as the application has them -------------------------------
+
+struct BackgroundHarness : SocketHarness {
+  BackgroundHarness() : SocketHarness(RobustWebSocket::defaultReconnectInterval, true) {}
+
+  // The stream of the latest connection.
+  std::unique_ptr<ZlibStreamWriter> writer = std::make_unique<ZlibStreamWriter>();
+  void sends(const std::string& frame) { connection().sendsBinary(writer->message(frame)); }
+  // Lets the inflater finish what it was given, so that one turn of the loop finds it all.
+  void settleAfterInflating() {
+    QThread::msleep(50);
+    settle();
+  }
+  // The connection comes up, says hello and opens the session with READY.
+  bool opensSession() {
+    connection().opens();
+    sends(frames::hello());
+    sends(frames::userReady("S1", 1));
+    return waitUntil([&] { return events.size() == 1; });
+  }
+  // After the connection ended, the retry comes at its first back-off step and resumes the session.
+  bool resumesOnTheNextConnection() {
+    advance(std::chrono::milliseconds(3800));
+    if (connectionCount() != 2u) return false;
+    writer = std::make_unique<ZlibStreamWriter>();
+    connection().opens();
+    sends(frames::hello());
+    return waitUntil([&] { return sentOpcodes() == std::vector<int64_t>{6}; });
+  }
+};
+
+std::string messageCreate(int64_t seq, const std::string& id) {
+  return R"({"op":0,"t":"MESSAGE_CREATE","s":)" + std::to_string(seq) +
+         R"(,"d":{"id":")" + id +
+         R"(","channel_id":"5","author":{"id":"7","username":"ana","discriminator":"0","avatar":null},)"
+         R"("content":"","timestamp":"2026-01-02T03:04:05.000000+00:00","edited_timestamp":null,"tts":false,)"
+         R"("mention_everyone":false,"mentions":[],"mention_roles":[],"attachments":[],"embeds":[],"pinned":false,"type":0}})";
+}
+
+std::vector<std::string> messageIDs(const std::vector<Incoming::Data>& events) {
+  std::vector<std::string> ids;
+  for (const auto& event : events) {
+    if (const auto* created = std::get_if<Incoming::MessageCreate>(&event)) ids.push_back(created->value->id());
+  }
+  return ids;
+}
+
+TEST(RobustWebSocketBackgroundInflate, EventsAndReportsKeepTheOrderOfTheirFrames) {
+  BackgroundHarness harness;
+  harness.connection().opens();
+  // A hello split over two frames.
+  const std::string hello = harness.writer->message(frames::hello(41250));
+  harness.connection().sendsBinary(hello.substr(0, 5));
+  harness.connection().sendsBinary(hello.substr(5));
+  ASSERT_TRUE(waitUntil([&] { return harness.sentOpcodes() == std::vector<int64_t>{2}; }));
+
+  harness.deliveries.clear();
+  harness.sends(frames::userReady("S1", 1));
+  harness.sends(messageCreate(2, "100"));
+  harness.sends(frames::heartbeatAck);
+  harness.sends(messageCreate(3, "101"));
+  harness.settleAfterInflating();
+  EXPECT_TRUE(harness.socket->sessionOpen());
+  ASSERT_EQ(harness.events.size(), 3u);
+  EXPECT_TRUE(std::holds_alternative<Incoming::UserReady>(harness.events[0]));
+  EXPECT_EQ(messageIDs(harness.events), (std::vector<std::string>{"100", "101"}));
+  // READY's state report comes before its event, and the events after it do not overtake it.
+  EXPECT_EQ(harness.deliveries, (std::vector<std::string>{"state", "event", "event", "event"}));
+
+  // With nothing waiting, events reach the handler as their frames are handed back; a report that a
+  // frame causes on the way is not overtaken by the events after it.
+  harness.deliveries.clear();
+  harness.sends(messageCreate(4, "102"));
+  harness.sends(frames::reconnect);
+  harness.sends(messageCreate(5, "103"));
+  harness.settleAfterInflating();
+  EXPECT_EQ(messageIDs(harness.events), (std::vector<std::string>{"100", "101", "102", "103"}));
+  EXPECT_EQ(harness.deliveries, (std::vector<std::string>{"event", "state", "event"}));
+  EXPECT_EQ(harness.connection().closedWith, 1006);
+
+  // The resumed connection carries the last sequence number of the stream before it.
+  ASSERT_TRUE(harness.resumesOnTheNextConnection());
+  EXPECT_EQ(harness.sent()[0].at("d").as_object().at("seq").as_int64(), 5);
+}
+
+TEST(RobustWebSocketBackgroundInflate, ABrokenStreamIsReplacedAndNothingAfterTheBreakIsRead) {
+  CapturedLog log;
+  BackgroundHarness harness;
+  ASSERT_TRUE(harness.opensSession());
+
+  harness.connection().sendsBinary(std::string("\x07\x00\x00\xFF\xFF", 5));
+  harness.sends(messageCreate(2, "100"));
+  ASSERT_TRUE(waitUntil([&] { return harness.connection().closedWith == 1006; }));
+  EXPECT_TRUE(log.contains("Receive error error=\"corrupt compressed data: invalid block type\"")) << log.text();
+  harness.settleAfterInflating();
+  EXPECT_EQ(harness.events.size(), 1u);
+  EXPECT_TRUE(harness.resumesOnTheNextConnection());
+}
+
+TEST(RobustWebSocketBackgroundInflate, WhatAReplacedConnectionStillHadQueuedIsDropped) {
+  BackgroundHarness harness;
+  ASSERT_TRUE(harness.opensSession());
+
+  // Frames the old connection delivered, handed back only after it was replaced.
+  for (int seq = 2; seq < 6; ++seq) harness.sends(messageCreate(seq, std::to_string(100 + seq)));
+  harness.socket->close(1000);
+  harness.socket->open();
+  harness.settleAfterInflating();
+  EXPECT_EQ(harness.events.size(), 1u);
+  EXPECT_EQ(harness.connectionCount(), 2u);
+}
+
+TEST(RobustWebSocketBackgroundInflate, AHandlerMayEndTheSocketWhileItsEventsAreHandedBack) {
+  BackgroundHarness harness;
+  ASSERT_TRUE(harness.opensSession());
+  harness.settle();
+
+  harness.socket->onEvent.addHandler([&](const Incoming::Data&) { harness.socket.reset(); });
+  for (int seq = 2; seq < 6; ++seq) harness.sends(messageCreate(seq, std::to_string(100 + seq)));
+  harness.settleAfterInflating();
+  EXPECT_FALSE(harness.socket);
+  EXPECT_EQ(messageIDs(harness.events), (std::vector<std::string>{"102"}));
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ struct ServiceHarness {
     socket = std::make_unique<RobustWebSocket>(
         Secret(kToken), 4s, 10485760, RobustWebSocket::defaultReconnectInterval,
         RobustWebSocket::Environment{QWebSocketTransport::factory(), timers, [this] { return random; },
-                                     std::make_unique<FakeReachability>(network)});
+                                     std::make_unique<FakeReachability>(network), true});
     socket->onAuthFailure.addHandler([this] { ++authFailures; });
     socket->onSessionInvalid.addHandler([this] { ++sessionInvalids; });
     socket->onEvent.addHandler([this](const GatewayIncoming::Data&) { ++events; });
@@ -65,6 +65,11 @@ struct ServiceHarness {
   // Waits until the only timer left is the planned retry, and checks its delay.
   bool waitForRetryIn(Ms delay) {
     return waitUntil([&] { return timers->pendingDelays() == std::vector<Ms>{delay}; });
+  }
+  // Waits until the beat's acknowledgement has been read: its time-out is gone, and only the next
+  // beat, `interval` after the last, is planned.
+  bool waitForAcknowledgement(Ms interval) {
+    return waitUntil([&] { return timers->pendingDelays() == std::vector<Ms>{interval}; });
   }
   void advance(Ms duration) {
     timers->advance(duration);
@@ -93,8 +98,10 @@ TEST(RobustWebSocketService, IdentifiesGetsReadyAndKeepsTheBeatAcknowledged) {
   // The first beat at once (the draw is 0), answered; its time-out passes without harm.
   harness.advance(0ms);
   ASSERT_TRUE(harness.gateway().waitForFrame(opcode::heartbeat));
+  ASSERT_TRUE(harness.waitForAcknowledgement(Ms(41250)));
   harness.advance(Ms(41250));
   ASSERT_TRUE(harness.gateway().waitForFrame(opcode::heartbeat, 2));
+  ASSERT_TRUE(harness.waitForAcknowledgement(Ms(41250)));
   harness.advance(Ms(41250 / 4));
   EXPECT_TRUE(harness.socket->sessionOpen());
   EXPECT_EQ(harness.gateway().connections().size(), 1u);

@@ -75,12 +75,15 @@ struct SocketHarness {
   std::vector<std::string> deliveries;
   std::unique_ptr<ambrell::RobustWebSocket> socket;
 
+  // Binary frames are inflated where they arrive unless `inflateOffThread` says otherwise (then the
+  // test waits for what they cause).
   explicit SocketHarness(
-      ambrell::RobustWebSocket::ReconnectInterval rule = ambrell::RobustWebSocket::defaultReconnectInterval) {
+      ambrell::RobustWebSocket::ReconnectInterval rule = ambrell::RobustWebSocket::defaultReconnectInterval,
+      bool inflateOffThread = false) {
     socket = std::make_unique<ambrell::RobustWebSocket>(
         ambrell::Secret(kSocketToken), 4s, 10485760, std::move(rule),
         ambrell::RobustWebSocket::Environment{transports.factory(), timers, [this] { return random; },
-                                              std::make_unique<FakeReachability>(network)});
+                                              std::make_unique<FakeReachability>(network), inflateOffThread});
     socket->onEvent.addHandler([this](const ambrell::GatewayIncoming::Data& data) {
       events.push_back(data);
       deliveries.push_back("event");
