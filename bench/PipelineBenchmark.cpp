@@ -50,14 +50,16 @@ void pipeline(benchmark::State& state, BenchData& data) {
     const double before = heapInUse();
     state.ResumeTiming();
 
-    for (std::size_t index = 0; index < kOpeningMessages; ++index) session->receive(messages[index]);
+    for (std::size_t index = 0; index < kOpeningMessages; ++index) session->feed(messages[index]);
+    const bool ready = session->runUntil([&] { return session->gateway().cache().user.has_value(); });
     state.PauseTiming();
     sessionBytes = heapInUse() - before;
     state.ResumeTiming();
-    for (std::size_t index = kOpeningMessages; index < messages.size(); ++index) session->receive(messages[index]);
+    for (std::size_t index = kOpeningMessages; index < messages.size(); ++index) session->feed(messages[index]);
+    const bool handled = session->runUntil([&] { return session->eventsHandled() == dispatches; });
 
     state.PauseTiming();
-    const bool complete = session->eventsHandled() == dispatches && session->gateway().cache().user.has_value();
+    const bool complete = ready && handled;
     session.reset();
     state.ResumeTiming();
     if (!complete) {

@@ -1,16 +1,11 @@
 #include "bench/support/FedSession.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace tarnwick::bench {
-
-namespace {
-
-// The session's events take one hop on the main loop, from the socket to the session, which hands
-// each on to the application in the same turn.
-void deliverPosted() { QCoreApplication::sendPostedEvents(); }
-
-}  // namespace
 
 FedSession::FedSession() {
   using ambrell::RobustWebSocket;
@@ -18,7 +13,7 @@ FedSession::FedSession() {
     return std::make_unique<RobustWebSocket>(
         std::move(token), timeout, maxMessageSize, RobustWebSocket::defaultReconnectInterval,
         RobustWebSocket::Environment{transports_.factory(), timers_, [] { return 0.5; },
-                                     std::make_unique<test::FakeReachability>(network_)});
+                                     std::make_unique<test::FakeReachability>(network_), true});
   };
   gateway_ = std::make_unique<ambrell::DiscordGateway>(std::nullopt, makeSocket);
   gateway_->onEvent.addHandler([handled = handled_](const ambrell::GatewayIncoming::Data&) { ++*handled; });
@@ -28,12 +23,22 @@ FedSession::FedSession() {
 
 FedSession::~FedSession() {
   gateway_.reset();
-  deliverPosted();
+  // What the socket still posted as it closed finds no session.
+  QCoreApplication::sendPostedEvents();
 }
 
-void FedSession::receive(const QByteArray& message) {
-  transports_.latest().listener.binaryMessage(message);
-  deliverPosted();
+void FedSession::feed(const QByteArray& message) { transports_.latest().listener.binaryMessage(message); }
+
+bool FedSession::runUntil(const std::function<bool()>& done) {
+  const QDeadlineTimer deadline(std::chrono::minutes(1));
+  // Wakes the loop now and then, so that a stream that stalls ends the wait at the deadline.
+  QTimer wakeUp;
+  wakeUp.start(std::chrono::milliseconds(100));
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  return true;
 }
 
 }  // namespace tarnwick::bench

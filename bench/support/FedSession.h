@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 #include <QByteArray>
@@ -13,9 +14,9 @@
 namespace tarnwick::bench {
 
 // The client's gateway session on one connection that the benchmark feeds: every binary message
-// goes through the socket's inflater and reader into the session, which applies it to its cache and
-// hands it on to an application handler, as on a real connection. Time stands still, so no
-// heartbeat or time-out interferes.
+// goes through the socket's inflater (on the connection's own thread, as in the application) and
+// reader into the session, which applies it to its cache and hands it on to an application handler,
+// as on a real connection. Time stands still, so no heartbeat or time-out interferes.
 class FedSession {
  public:
   FedSession();
@@ -23,8 +24,11 @@ class FedSession {
   FedSession(const FedSession&) = delete;
   FedSession& operator=(const FedSession&) = delete;
 
-  // Delivers one binary message and everything it causes, the application's handler included.
-  void receive(const QByteArray& message);
+  // Hands one binary message to the socket as its connection does, and returns at once: the socket
+  // inflates it in the background while the event loop reads and applies the ones before.
+  void feed(const QByteArray& message);
+  // Runs the event loop until `done` holds; false when it still does not after a minute.
+  bool runUntil(const std::function<bool()>& done);
 
   // Events that reached the application's handler.
   std::size_t eventsHandled() const { return *handled_; }
