@@ -1,6 +1,5 @@
 #include "AmbrellCore/gateway/BackgroundInflater.h"
 
-#include <optional>
 #include <utility>
 
 #include <QCoreApplication>
@@ -34,52 +33,68 @@ void BackgroundInflater::push(QByteArray frame) {
 
 void BackgroundInflater::inflateFrames(const std::shared_ptr<Shared>& shared,
                                        std::unique_ptr<DecompressionEngine> engine) {
+  std::deque<QByteArray> frames;
+  std::deque<Result> inflated;
   for (;;) {
-    QByteArray frame;
     {
       std::unique_lock lock(shared->mutex);
       shared->framesWaiting.wait(lock, [&] { return shared->stopping || !shared->frames.empty(); });
       if (shared->stopping) return;
-      frame = std::move(shared->frames.front());
-      shared->frames.pop_front();
+      frames.swap(shared->frames);
     }
-    std::optional<Result> result;
-    try {
-      if (auto text = engine->push_data(QByteArrayView(frame))) result.emplace(std::move(*text));
-    } catch (const DecompressionEngine::Failure& failure) {
-      result.emplace(failure);
+    while (!frames.empty()) {
+      const QByteArray frame = std::move(frames.front());
+      frames.pop_front();
+      bool failed = false;
+      try {
+        if (auto text = engine->push_data(QByteArrayView(frame))) inflated.emplace_back(std::move(*text));
+      } catch (const DecompressionEngine::Failure& failure) {
+        inflated.emplace_back(failure);
+        failed = true;
+      }
+      // A burst is handed back in parts, so that the main thread starts on it early without being woken
+      // for every message; what ends the frames at hand goes at once.
+      const bool handBackNow = inflated.size() >= kHandBackBatch || ((frames.empty() || failed) && !inflated.empty());
+      if (handBackNow && !publish(shared, inflated)) return;
+      if (failed) return;
     }
-    if (!result) continue;
-    const bool failed = std::holds_alternative<DecompressionEngine::Failure>(*result);
-    bool post = false;
-    {
-      const std::lock_guard lock(shared->mutex);
-      shared->results.push_back(std::move(*result));
-      post = !std::exchange(shared->handBackPosted, true);
-    }
-    if (post) {
-      QMetaObject::invokeMethod(
-          QCoreApplication::instance(),
-          [weak = std::weak_ptr<Shared>(shared)] {
-            if (const auto held = weak.lock()) handBack(held);
-          },
-          Qt::QueuedConnection);
-    }
-    if (failed) return;
   }
 }
 
-void BackgroundInflater::handBack(const std::shared_ptr<Shared>& shared) {
-  std::deque<Result> batch;
+bool BackgroundInflater::publish(const std::shared_ptr<Shared>& shared, std::deque<Result>& inflated) {
   {
     const std::lock_guard lock(shared->mutex);
-    batch.swap(shared->results);
-    shared->handBackPosted = false;
+    if (shared->stopping) return false;
+    for (Result& result : inflated) shared->results.push_back(std::move(result));
+    inflated.clear();
+    if (std::exchange(shared->handBackPosted, true)) return true;
   }
-  for (Result& result : batch) {
-    // A delivery may end the connection, and with it this inflater.
-    if (!shared->alive) return;
-    shared->deliver(std::move(result));
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [weak = std::weak_ptr<Shared>(shared)] {
+        if (const auto held = weak.lock()) handBack(held);
+      },
+      Qt::QueuedConnection);
+  return true;
+}
+
+void BackgroundInflater::handBack(const std::shared_ptr<Shared>& shared) {
+  for (;;) {
+    std::deque<Result> batch;
+    {
+      const std::lock_guard lock(shared->mutex);
+      // What the thread hands back while this call runs is taken by it too, without another call.
+      if (shared->results.empty()) {
+        shared->handBackPosted = false;
+        return;
+      }
+      batch.swap(shared->results);
+    }
+    for (Result& result : batch) {
+      // A delivery may end the connection, and with it this inflater.
+      if (!shared->alive) return;
+      shared->deliver(std::move(result));
+    }
   }
 }
 
