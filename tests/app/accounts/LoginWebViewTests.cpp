@@ -168,8 +168,10 @@ TEST(LoginWebView, NavigationsOffTheLoginAddressAreCancelled) {
   ASSERT_TRUE(world.service.rest().waitForRequests(1, 10s));
   test::waitUntil([] { return false; }, 500ms);
   // (The engine asks for the site's icon on its own; that is no navigation.)
-  for (const auto& request : world.service.rest().requests())
-    if (request.target != "/favicon.ico") EXPECT_EQ(request.target, "/login");
+  for (const auto& request : world.service.rest().requests()) {
+    if (request.target == "/favicon.ico") continue;
+    EXPECT_EQ(request.target, "/login");
+  }
   EXPECT_EQ(world.view()->property("url").toUrl().toString(), link);
 }
 
