@@ -1,5 +1,7 @@
 #include "AmbrellCore/gateway/BackgroundInflater.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include <QCoreApplication>
@@ -69,33 +71,43 @@ bool BackgroundInflater::publish(const std::shared_ptr<Shared>& shared, std::deq
     inflated.clear();
     if (std::exchange(shared->handBackPosted, true)) return true;
   }
+  postHandBack(shared);
+  return true;
+}
+
+void BackgroundInflater::postHandBack(const std::shared_ptr<Shared>& shared) {
   QMetaObject::invokeMethod(
       QCoreApplication::instance(),
       [weak = std::weak_ptr<Shared>(shared)] {
         if (const auto held = weak.lock()) handBack(held);
       },
       Qt::QueuedConnection);
-  return true;
 }
 
 void BackgroundInflater::handBack(const std::shared_ptr<Shared>& shared) {
-  for (;;) {
-    std::deque<Result> batch;
-    {
-      const std::lock_guard lock(shared->mutex);
-      // What the thread hands back while this call runs is taken by it too, without another call.
-      if (shared->results.empty()) {
-        shared->handBackPosted = false;
-        return;
-      }
-      batch.swap(shared->results);
-    }
-    for (Result& result : batch) {
-      // A delivery may end the connection, and with it this inflater.
-      if (!shared->alive) return;
-      shared->deliver(std::move(result));
+  std::deque<Result> batch;
+  {
+    const std::lock_guard lock(shared->mutex);
+    const auto count = std::min(shared->results.size(), kHandBackBatch);
+    std::move(shared->results.begin(), shared->results.begin() + static_cast<std::ptrdiff_t>(count),
+              std::back_inserter(batch));
+    shared->results.erase(shared->results.begin(), shared->results.begin() + static_cast<std::ptrdiff_t>(count));
+  }
+  for (Result& result : batch) {
+    // A delivery may end the connection, and with it this inflater.
+    if (!shared->alive) return;
+    shared->deliver(std::move(result));
+  }
+  // The rest goes in a later call, so that what the deliveries posted, and the window, get their
+  // turn in between.
+  {
+    const std::lock_guard lock(shared->mutex);
+    if (shared->results.empty()) {
+      shared->handBackPosted = false;
+      return;
     }
   }
+  postHandBack(shared);
 }
 
 }  // namespace ambrell

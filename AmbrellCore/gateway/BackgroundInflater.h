@@ -43,21 +43,23 @@ class BackgroundInflater {
     std::deque<QByteArray> frames;
     std::deque<Result> results;
     bool stopping = false;
-    // Whether a call that hands back `results` is posted or running: it takes all that comes until it
-    // finds none, so a burst costs few wake-ups of the main loop.
+    // Whether a call that hands back `results` is posted or running; each call hands back a part and
+    // posts the next while results remain, so a burst costs few wake-ups of the main loop.
     bool handBackPosted = false;
     // Main thread only.
     bool alive = true;
     Delivery deliver;
   };
 
-  // Messages handed back at a time while more frames wait to be inflated.
+  // Messages handed over at a time, by the thread while more frames wait to be inflated, and by each
+  // call of the main loop.
   static constexpr std::size_t kHandBackBatch = 32;
 
   static void inflateFrames(const std::shared_ptr<Shared>& shared, std::unique_ptr<DecompressionEngine> engine);
   // Moves `inflated` to the results and posts their hand-back unless one is pending; false once the
   // inflater is being destroyed.
   static bool publish(const std::shared_ptr<Shared>& shared, std::deque<Result>& inflated);
+  static void postHandBack(const std::shared_ptr<Shared>& shared);
   static void handBack(const std::shared_ptr<Shared>& shared);
 
   std::shared_ptr<Shared> shared_;

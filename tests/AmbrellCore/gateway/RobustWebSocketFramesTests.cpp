@@ -1,6 +1,8 @@
 // What the socket does with the frames it receives, and how it sends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <variant>
 
 #include <QThread>
@@ -316,6 +318,32 @@ TEST(RobustWebSocketBackgroundInflate, WhatAReplacedConnectionStillHadQueuedIsDr
   harness.settleAfterInflating();
   EXPECT_EQ(harness.events.size(), 1u);
   EXPECT_EQ(harness.connectionCount(), 2u);
+}
+
+TEST(RobustWebSocketBackgroundInflate, ALongBurstIsHandedBackInPartsWithTheLoopTurningBetween) {
+  BackgroundHarness harness;
+  ASSERT_TRUE(harness.opensSession());
+  harness.settle();
+
+  // The first event of the burst posts a call; it runs before the burst's last event is delivered.
+  bool posted = false;
+  harness.socket->onEvent.addHandler([&](const Incoming::Data&) {
+    if (std::exchange(posted, true)) return;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { harness.deliveries.push_back("loop"); }, Qt::QueuedConnection);
+  });
+  harness.deliveries.clear();
+  std::vector<std::string> expected;
+  for (int seq = 2; seq < 202; ++seq) {
+    expected.push_back(std::to_string(1000 + seq));
+    harness.sends(messageCreate(seq, expected.back()));
+  }
+  QThread::msleep(50);  // the whole burst inflated before the loop turns
+  ASSERT_TRUE(waitUntil([&] { return messageIDs(harness.events).size() == expected.size(); }));
+  EXPECT_EQ(messageIDs(harness.events), expected);
+  const auto loopTurn = std::find(harness.deliveries.begin(), harness.deliveries.end(), "loop");
+  ASSERT_NE(loopTurn, harness.deliveries.end());
+  EXPECT_LT(loopTurn - harness.deliveries.begin(), 150);
 }
 
 TEST(RobustWebSocketBackgroundInflate, AHandlerMayEndTheSocketWhileItsEventsAreHandedBack) {
