@@ -20,10 +20,12 @@ const Logger log("DecompressionEngine");
 // does not hold its memory for the rest of the connection.
 constexpr std::size_t kRetainedBufferCapacity = 1024 * 1024;
 
-// The gateway's JSON inflates to several times its compressed size; starting near that spares most
-// regrowth of the output.
+// The gateway's JSON inflates to several times its compressed size; a message that outgrows the
+// engine's own buffer continues in one near that size, which spares most regrowth.
 constexpr std::size_t kExpectedRatio = 8;
-constexpr std::size_t kMinimumOutput = 64 * 1024;
+// Nearly every message inflates into this much: it is inflated into the engine's own buffer and then
+// copied out at its size, so that a message waiting to be read holds only its own bytes.
+constexpr std::size_t kOwnBufferSize = 64 * 1024;
 
 bool endsWithSuffix(std::string_view bytes) {
   const auto& suffix = DecompressionEngine::ZLIB_SUFFIX;
@@ -96,20 +98,23 @@ DecompressionEngine::Text DecompressionEngine::decompress(std::string_view messa
 
   // One byte of room past the cap shows a message that goes beyond it.
   const std::size_t outputLimit = maxInflatedSize_ + 1;
-  std::size_t capacity = std::min(outputLimit, std::max(kMinimumOutput, message.size() * kExpectedRatio));
-  // Left uninitialised: zlib writes what is read, and filling the whole buffer first would cost more
+  // Left uninitialised: zlib writes what is read, and filling a whole buffer first would cost more
   // than inflating a small message does.
-  auto output = std::make_unique_for_overwrite<char[]>(capacity + simdjson::SIMDJSON_PADDING);
+  if (!ownBuffer_) ownBuffer_ = std::make_unique_for_overwrite<char[]>(kOwnBufferSize);
+  std::unique_ptr<char[]> output;  // once the message outgrows the engine's buffer
+  char* target = ownBuffer_.get();
+  std::size_t capacity = std::min(outputLimit, kOwnBufferSize);
   std::size_t produced = 0;
   for (;;) {
     if (produced == capacity) {
-      capacity = std::min(outputLimit, capacity * 2);
+      capacity = std::min(outputLimit, std::max(capacity * 2, message.size() * kExpectedRatio));
       auto grown = std::make_unique_for_overwrite<char[]>(capacity + simdjson::SIMDJSON_PADDING);
-      std::memcpy(grown.get(), output.get(), produced);
+      std::memcpy(grown.get(), target, produced);
       output = std::move(grown);
+      target = output.get();
     }
     const std::size_t room = std::min<std::size_t>(capacity - produced, std::numeric_limits<uInt>::max());
-    stream.next_out = reinterpret_cast<Bytef*>(output.get() + produced);
+    stream.next_out = reinterpret_cast<Bytef*>(target + produced);
     stream.avail_out = static_cast<uInt>(room);
     const int result = inflate(&stream, Z_SYNC_FLUSH);
     produced += room - stream.avail_out;
@@ -125,8 +130,14 @@ DecompressionEngine::Text DecompressionEngine::decompress(std::string_view messa
   }
   log.trace("Decompressed data", {{"original.count", message.size()}, {"decompressed.count", produced}});
 
-  const std::string_view inflated(output.get(), produced);
-  if (simdjson::validate_utf8(inflated.data(), inflated.size())) return paddedText(std::move(output), produced);
+  const std::string_view inflated(target, produced);
+  if (simdjson::validate_utf8(inflated.data(), inflated.size())) {
+    if (!output) {
+      output = std::make_unique_for_overwrite<char[]>(produced + simdjson::SIMDJSON_PADDING);
+      std::memcpy(output.get(), target, produced);
+    }
+    return paddedText(std::move(output), produced);
+  }
   const std::string repaired = replacingInvalidUTF8(inflated);
   auto storage = std::make_unique_for_overwrite<char[]>(repaired.size() + simdjson::SIMDJSON_PADDING);
   std::memcpy(storage.get(), repaired.data(), repaired.size());
