@@ -43,23 +43,31 @@ void pipeline(benchmark::State& state, BenchData& data) {
   const std::size_t readyBytes = inflater.inflate(stream[1]);
   const std::size_t dispatches = messages.size() - 1;  // all but the hello
 
+  // The session's heap after READY, from a pass of its own before the timed ones.
   double sessionBytes = 0;
+  bool ready = false;
+  {
+    auto session = std::make_unique<FedSession>();
+    const double before = heapInUse();
+    for (std::size_t index = 0; index < kOpeningMessages; ++index) session->feed(messages[index]);
+    ready = session->runUntil([&] { return session->gateway().cache().user.has_value(); });
+    sessionBytes = heapInUse() - before;
+  }
+  if (!ready) {
+    state.SkipWithError("READY did not reach the session");
+    return;
+  }
+
   for (auto _ : state) {
     state.PauseTiming();
     auto session = std::make_unique<FedSession>();
-    const double before = heapInUse();
     state.ResumeTiming();
 
-    for (std::size_t index = 0; index < kOpeningMessages; ++index) session->feed(messages[index]);
-    const bool ready = session->runUntil([&] { return session->gateway().cache().user.has_value(); });
-    state.PauseTiming();
-    sessionBytes = heapInUse() - before;
-    state.ResumeTiming();
-    for (std::size_t index = kOpeningMessages; index < messages.size(); ++index) session->feed(messages[index]);
+    for (const QByteArray& message : messages) session->feed(message);
     const bool handled = session->runUntil([&] { return session->eventsHandled() == dispatches; });
 
     state.PauseTiming();
-    const bool complete = ready && handled;
+    const bool complete = handled && session->gateway().cache().user.has_value();
     session.reset();
     state.ResumeTiming();
     if (!complete) {
