@@ -8,6 +8,7 @@
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
+#include "AmbrellCore/coding/JSONDecoder.h"
 #include "AmbrellCore/gateway/GatewayIncoming.h"
 #include "tests/AmbrellCore/gateway/SocketHarness.h"
 #include "tests/support/CapturedLog.h"

@@ -94,7 +94,7 @@ const EndpointRow moderationRows[] = {
 };
 
 // A webhook's token, passed as plain text: the paths must keep it out of the logs all the same.
-const std::string kToken = "hook-tok-93ab";
+const std::string kWebhookToken = "hook-tok-93ab";
 
 const EndpointRow webhookRows[] = {
     {"createWebhook", reading([](DiscordREST& r) { return r.createWebhook<Echo>("1", body); }), "POST", "channels/1/webhooks",
@@ -104,29 +104,29 @@ const EndpointRow webhookRows[] = {
     {"getGuildWebhooks", reading([](DiscordREST& r) { return r.getGuildWebhooks<Echo>("G"); }), "GET", "guilds/G/webhooks",
      false},
     {"getWebhook", reading([](DiscordREST& r) { return r.getWebhook<Echo>("W"); }), "GET", "webhooks/W", false},
-    {"getWebhookwithToken", reading([](DiscordREST& r) { return r.getWebhookwithToken<Echo>("W", kToken); }), "GET",
+    {"getWebhookwithToken", reading([](DiscordREST& r) { return r.getWebhookwithToken<Echo>("W", kWebhookToken); }), "GET",
      "webhooks/W/hook-tok-93ab", false},
     {"getWebhookwithToken, empty token", reading([](DiscordREST& r) { return r.getWebhookwithToken<Echo>("W", ""); }), "GET",
      "webhooks/W/", false},
     {"editWebhook", [](DiscordREST& r) { return r.editWebhook("W", body); }, "PATCH", "webhooks/W", true},
-    {"editWebhookwithToken", [](DiscordREST& r) { return r.editWebhookwithToken("W", kToken, body); }, "PATCH",
+    {"editWebhookwithToken", [](DiscordREST& r) { return r.editWebhookwithToken("W", kWebhookToken, body); }, "PATCH",
      "webhooks/W/hook-tok-93ab", true},
     {"deleteWebhook", [](DiscordREST& r) { return r.deleteWebhook("W"); }, "DELETE", "webhooks/W", false},
-    {"deleteWebhookwithToken", [](DiscordREST& r) { return r.deleteWebhookwithToken("W", kToken); }, "DELETE",
+    {"deleteWebhookwithToken", [](DiscordREST& r) { return r.deleteWebhookwithToken("W", kWebhookToken); }, "DELETE",
      "webhooks/W/hook-tok-93ab", false},
-    {"executeWebhook", reading([](DiscordREST& r) { return r.executeWebhook<Echo>("W", kToken, body); }), "POST",
+    {"executeWebhook", reading([](DiscordREST& r) { return r.executeWebhook<Echo>("W", kWebhookToken, body); }), "POST",
      "webhooks/W/hook-tok-93ab", true},
     {"executeSlackCompatibleWebhook",
-     reading([](DiscordREST& r) { return r.executeSlackCompatibleWebhook<Echo>("W", kToken, body); }), "POST",
+     reading([](DiscordREST& r) { return r.executeSlackCompatibleWebhook<Echo>("W", kWebhookToken, body); }), "POST",
      "webhooks/W/hook-tok-93ab/slack", true},
     {"executeGitHubCompatibleWebhook",
-     reading([](DiscordREST& r) { return r.executeGitHubCompatibleWebhook<Echo>("W", kToken, body); }), "POST",
+     reading([](DiscordREST& r) { return r.executeGitHubCompatibleWebhook<Echo>("W", kWebhookToken, body); }), "POST",
      "webhooks/W/hook-tok-93ab/github", true},
-    {"getWebhookMessage", reading([](DiscordREST& r) { return r.getWebhookMessage<Echo>("W", kToken, "M"); }), "GET",
+    {"getWebhookMessage", reading([](DiscordREST& r) { return r.getWebhookMessage<Echo>("W", kWebhookToken, "M"); }), "GET",
      "webhooks/W/hook-tok-93ab/messages/M", false},
-    {"editWebhookMessage", [](DiscordREST& r) { return r.editWebhookMessage("W", kToken, "M", body); }, "PATCH",
+    {"editWebhookMessage", [](DiscordREST& r) { return r.editWebhookMessage("W", kWebhookToken, "M", body); }, "PATCH",
      "webhooks/W/hook-tok-93ab/messages/M", true},
-    {"deleteWebhookMessage", [](DiscordREST& r) { return r.deleteWebhookMessage("W", kToken, "M"); }, "DELETE",
+    {"deleteWebhookMessage", [](DiscordREST& r) { return r.deleteWebhookMessage("W", kWebhookToken, "M"); }, "DELETE",
      "webhooks/W/hook-tok-93ab/messages/M", false},
 };
 
@@ -141,7 +141,7 @@ TEST_F(ApplicationAndWebhookTables, AuditLogAndAutoModerationOperationsSendTheir
 }
 
 TEST_F(ApplicationAndWebhookTables, WebhookOperationsSendTheirRequestsAndKeepTheTokenOutOfLogs) {
-  expectEachRowSent(webhookRows, kToken);
+  expectEachRowSent(webhookRows, kWebhookToken);
 }
 
 }  // namespace

@@ -11,28 +11,28 @@ using namespace tarnwick::test;
 namespace {
 
 // An interaction's token, passed as plain text: the paths must keep it out of the logs all the same.
-const std::string kToken = "interaction-tok-4f1d";
+const std::string kInteractionToken = "interaction-tok-4f1d";
 
 const EndpointRow interactionRows[] = {
     {"getCurrentBotApplicationInformation", reading([](DiscordREST& r) { return r.getCurrentBotApplicationInformation<Echo>(); }),
      "GET", "oauth2/applications/@me", false},
     {"getCurrentAuthorizationInformation", reading([](DiscordREST& r) { return r.getCurrentAuthorizationInformation<Echo>(); }),
      "GET", "oauth2/@me", false},
-    {"createInteractionResponse", reading([](DiscordREST& r) { return r.createInteractionResponse<Echo>("9", kToken, body); }),
+    {"createInteractionResponse", reading([](DiscordREST& r) { return r.createInteractionResponse<Echo>("9", kInteractionToken, body); }),
      "POST", "interactions/9/interaction-tok-4f1d/callback", true},
-    {"getOriginalInteractionResponse", reading([](DiscordREST& r) { return r.getOriginalInteractionResponse<Echo>("7", kToken); }),
+    {"getOriginalInteractionResponse", reading([](DiscordREST& r) { return r.getOriginalInteractionResponse<Echo>("7", kInteractionToken); }),
      "GET", "webhooks/7/interaction-tok-4f1d/messages/@original", false},
-    {"editOriginalInteractionResponse", [](DiscordREST& r) { return r.editOriginalInteractionResponse("7", kToken, body); },
+    {"editOriginalInteractionResponse", [](DiscordREST& r) { return r.editOriginalInteractionResponse("7", kInteractionToken, body); },
      "PATCH", "webhooks/7/interaction-tok-4f1d/messages/@original", true},
-    {"deleteOriginalInteractionResponse", [](DiscordREST& r) { return r.deleteOriginalInteractionResponse("7", kToken); },
+    {"deleteOriginalInteractionResponse", [](DiscordREST& r) { return r.deleteOriginalInteractionResponse("7", kInteractionToken); },
      "DELETE", "webhooks/7/interaction-tok-4f1d/messages/@original", false},
-    {"createFollowupMessage", reading([](DiscordREST& r) { return r.createFollowupMessage<Echo>("7", kToken, body); }),
+    {"createFollowupMessage", reading([](DiscordREST& r) { return r.createFollowupMessage<Echo>("7", kInteractionToken, body); }),
      "POST", "webhooks/7/interaction-tok-4f1d", true},
-    {"getFollowupMessage", reading([](DiscordREST& r) { return r.getFollowupMessage<Echo>("7", kToken, "3"); }), "GET",
+    {"getFollowupMessage", reading([](DiscordREST& r) { return r.getFollowupMessage<Echo>("7", kInteractionToken, "3"); }), "GET",
      "webhooks/7/interaction-tok-4f1d/messages/3", false},
-    {"editFollowupMessage", [](DiscordREST& r) { return r.editFollowupMessage("7", kToken, "3", body); }, "PATCH",
+    {"editFollowupMessage", [](DiscordREST& r) { return r.editFollowupMessage("7", kInteractionToken, "3", body); }, "PATCH",
      "webhooks/7/interaction-tok-4f1d/messages/3", true},
-    {"deleteFollowupMessage", [](DiscordREST& r) { return r.deleteFollowupMessage("7", kToken, "3"); }, "DELETE",
+    {"deleteFollowupMessage", [](DiscordREST& r) { return r.deleteFollowupMessage("7", kInteractionToken, "3"); }, "DELETE",
      "webhooks/7/interaction-tok-4f1d/messages/3", false},
     {"an empty argument leaves an empty segment", reading([](DiscordREST& r) { return r.getFollowupMessage<Echo>("7", "", "3"); }),
      "GET", "webhooks/7//messages/3", false},
@@ -102,7 +102,7 @@ const EndpointRow channelRows[] = {
 class InteractionAndChannelTables : public EndpointRowFixture {};
 
 TEST_F(InteractionAndChannelTables, OAuth2AndInteractionOperationsSendTheirRequestsAndKeepTheTokenOutOfLogs) {
-  expectEachRowSent(interactionRows, kToken);
+  expectEachRowSent(interactionRows, kInteractionToken);
 }
 
 TEST_F(InteractionAndChannelTables, ReactionPinInviteAndThreadOperationsSendTheirRequests) { expectEachRowSent(channelRows); }
