@@ -54,7 +54,7 @@ void BackgroundInflater::inflateFrames(const std::shared_ptr<Shared>& shared,
         inflated.emplace_back(failure);
         failed = true;
       }
-      // A burst is handed back in parts, so that the main thread starts on it early without being woken
+      // A burst is handed back in batches, so that the main thread starts on it early without being woken
       // for every message; what ends the frames at hand goes at once.
       const bool handBackNow = inflated.size() >= kHandBackBatch || ((frames.empty() || failed) && !inflated.empty());
       if (handBackNow && !publish(shared, inflated)) return;

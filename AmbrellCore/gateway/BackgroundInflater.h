@@ -43,7 +43,7 @@ class BackgroundInflater {
     std::deque<QByteArray> frames;
     std::deque<Result> results;
     bool stopping = false;
-    // Whether a call that hands back `results` is posted or running; each call hands back a part and
+    // Whether a call that hands back `results` is posted or running; each call hands back a batch and
     // posts the next while results remain, so a burst costs few wake-ups of the main loop.
     bool handBackPosted = false;
     // Main thread only.

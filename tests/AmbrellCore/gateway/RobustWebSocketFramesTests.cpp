@@ -320,7 +320,7 @@ TEST(RobustWebSocketBackgroundInflate, WhatAReplacedConnectionStillHadQueuedIsDr
   EXPECT_EQ(harness.connectionCount(), 2u);
 }
 
-TEST(RobustWebSocketBackgroundInflate, ALongBurstIsHandedBackInPartsWithTheLoopTurningBetween) {
+TEST(RobustWebSocketBackgroundInflate, ALongBurstIsHandedBackInBatchesWithTheLoopTurningBetween) {
   BackgroundHarness harness;
   ASSERT_TRUE(harness.opensSession());
   harness.settle();
