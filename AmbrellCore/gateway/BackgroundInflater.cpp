@@ -1,7 +1,5 @@
 #include "AmbrellCore/gateway/BackgroundInflater.h"
 
-#include <algorithm>
-#include <iterator>
 #include <utility>
 
 #include <QCoreApplication>
@@ -88,10 +86,10 @@ void BackgroundInflater::handBack(const std::shared_ptr<Shared>& shared) {
   std::deque<Result> batch;
   {
     const std::lock_guard lock(shared->mutex);
-    const auto count = std::min(shared->results.size(), kHandBackBatch);
-    std::move(shared->results.begin(), shared->results.begin() + static_cast<std::ptrdiff_t>(count),
-              std::back_inserter(batch));
-    shared->results.erase(shared->results.begin(), shared->results.begin() + static_cast<std::ptrdiff_t>(count));
+    while (batch.size() < kHandBackBatch && !shared->results.empty()) {
+      batch.push_back(std::move(shared->results.front()));
+      shared->results.pop_front();
+    }
   }
   for (Result& result : batch) {
     // A delivery may end the connection, and with it this inflater.

@@ -47,6 +47,7 @@ std::string zlibFailure(int code, const char* message) {
 DecompressionEngine::DecompressionEngine(std::size_t maxCompressedSize, std::size_t maxInflatedSize)
     : maxCompressedSize_(std::min<std::size_t>(maxCompressedSize, std::numeric_limits<uInt>::max())),
       maxInflatedSize_(maxInflatedSize),
+      ownBuffer_(std::make_unique_for_overwrite<char[]>(kOwnBufferSize)),
       stream_(std::make_unique<z_stream_s>()) {
   *stream_ = z_stream_s{};
   // Window bits 15 without an offset: the stream carries the zlib header, which zlib reads itself.
@@ -98,9 +99,8 @@ DecompressionEngine::Text DecompressionEngine::decompress(std::string_view messa
 
   // One byte of room past the cap shows a message that goes beyond it.
   const std::size_t outputLimit = maxInflatedSize_ + 1;
-  // Left uninitialised: zlib writes what is read, and filling a whole buffer first would cost more
-  // than inflating a small message does.
-  if (!ownBuffer_) ownBuffer_ = std::make_unique_for_overwrite<char[]>(kOwnBufferSize);
+  // The buffers are left uninitialised: zlib writes what is read, and filling a whole buffer first
+  // would cost more than inflating a small message does.
   std::unique_ptr<char[]> output;  // once the message outgrows the engine's buffer
   char* target = ownBuffer_.get();
   std::size_t capacity = std::min(outputLimit, kOwnBufferSize);

@@ -61,7 +61,7 @@ class DecompressionEngine {
   std::size_t maxCompressedSize_;
   std::size_t maxInflatedSize_;
   std::string buf_;
-  // What each message is inflated into first (made with the first message).
+  // What each message is inflated into first.
   std::unique_ptr<char[]> ownBuffer_;
   std::unique_ptr<z_stream_s> stream_;
   bool streamReady_ = false;

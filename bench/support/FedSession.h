@@ -27,7 +27,8 @@ class FedSession {
   // Hands one binary message to the socket as its connection does, and returns at once: the socket
   // inflates it in the background while the event loop reads and applies the ones before.
   void feed(const QByteArray& message);
-  // Runs the event loop until `done` holds; false when it still does not after a minute.
+  // Runs the event loop until `done` holds, sleeping between events as the application's loop does
+  // (the tests' waitUntil polls instead); false when it still does not after a minute.
   bool runUntil(const std::function<bool()>& done);
 
   // Events that reached the application's handler.
