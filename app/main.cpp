@@ -62,13 +62,12 @@ Q_IMPORT_QML_PLUGIN(TarnwickPlugin)
 
 namespace {
 
-// Runs the event loop until the keychain has done every job requested so far (or `timeoutMs` passed,
-// when one is given): before the first window reads it, and before the process ends.
-void waitForKeychain(const tarnwick::Keychain& keychain, int timeoutMs = 0) {
+// Runs the event loop until the keychain has done every job requested so far, or `timeoutMs` passed.
+void waitForKeychain(const tarnwick::Keychain& keychain, int timeoutMs) {
   if (!keychain.busy()) return;
   QEventLoop loop;
   QObject::connect(&keychain, &tarnwick::Keychain::settled, &loop, &QEventLoop::quit);
-  if (timeoutMs > 0) QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+  QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
   loop.exec();
 }
 
@@ -92,13 +91,14 @@ int main(int argc, char** argv) {
   const auto& profile = std::get<tarnwick::AppProfile>(parsed);
   tarnwick::installQtMessageBridge();
   profile.applyAddresses();
-  // The keychain is read into its mirror before the account store is made, further down; the read
-  // starts first, so that the Secret Service answers while the objects below are made.
+  tarnwick::Preferences preferences(profile.settingsFile());
+  // The account store reads its tokens from the keychain first of all, and nothing waits for them
+  // but the start-up action: the Secret Service answers (an unlock prompt of the system may appear)
+  // while the window is made and shown.
   tarnwick::Keychain keychain(profile.bundleId());
-  keychain.preload({tarnwick::AccountSwitcher::tokenKeychainKey, tarnwick::AccountSwitcher::legacyTokenKeychainKey}, [] {});
+  tarnwick::AccountSwitcher accountSwitcher(keychain, preferences);
   const tarnwick::StartupWarmUp warmUp;
 
-  tarnwick::Preferences preferences(profile.settingsFile());
   tarnwick::Localizer localizer;
   tarnwick::Theme theme(preferences);
   tarnwick::GitHubAPI gitHub;
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
   // The application's texts exist in English only.
   tarnwick::AnalyticsWrapper analytics(analyticsClient, QStringLiteral("en"));
 
-  // The engine's own thread reads the main window's views while the keychain is read (the
+  // The engine's own thread reads the main window's views while the objects below are made (the
   // component, the engine's child, keeps what was read for the load further down). The engine is
   // destroyed before the objects its views use, after the event loop.
   tarnwick::configureQuickControls();
@@ -126,15 +126,10 @@ int main(int argc, char** argv) {
   const QUrl mainWindowView(QStringLiteral("qrc:/qt/qml/Tarnwick/shell/Main.qml"));
   new QQmlComponent(engine.get(), mainWindowView, QQmlComponent::Asynchronous, engine.get());
 
-  // The account store, made below, reads the keychain through its mirror (an unlock prompt of the
-  // system may appear here, before any window).
-  waitForKeychain(keychain);
-
   tarnwick::UIState state;
   ambrell::DiscordGateway gateway;
   // The application's one REST client: every request but an account's own log-out goes through it.
   ambrell::DiscordREST restAPI;
-  tarnwick::AccountSwitcher accountSwitcher(keychain, preferences);
   tarnwick::StartupConnection startupConnection(gateway, restAPI, state, accountSwitcher);
   tarnwick::AccountServices accountServices(state, gateway, restAPI, accountSwitcher, analytics);
   // The one subscriber of the session's events, which every view takes them from.

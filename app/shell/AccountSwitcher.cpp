@@ -5,6 +5,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 
 #include "AmbrellCore/rest/DiscordREST.h"
 #include "app/shell/AppLog.h"
@@ -52,7 +53,9 @@ bool sameList(const std::vector<AccountMeta>& a, const std::vector<AccountMeta>&
 AccountSwitcher::AccountSwitcher(Keychain& keychain, Preferences& preferences, QObject* parent)
     : QObject(parent), keychain_(keychain), preferences_(preferences) {
   loadAccounts();
-  populateTokenCache();
+  keychain_.preload({tokenKeychainKey, legacyTokenKeychainKey}, [self = QPointer<AccountSwitcher>(this)] {
+    if (self) self->takeStoredTokens();
+  });
 }
 
 void AccountSwitcher::loadAccounts() {
@@ -61,31 +64,47 @@ void AccountSwitcher::loadAccounts() {
 
 void AccountSwitcher::writeAccounts() { preferences_.setValue(META_KEY, encodeAccountList(accounts_)); }
 
-void AccountSwitcher::populateTokenCache() {
-  tokens_.clear();
+void AccountSwitcher::takeStoredTokens() {
+  tokensRead_ = true;
+  bool rewrite = false;
   switch (keychain_.state(tokenKeychainKey)) {
     case Keychain::ReadState::found:
+      tokensKnown_ = true;
       if (auto stored = decodeTokens(*keychain_.loadData(tokenKeychainKey))) {
         tokens_ = std::move(*stored);
       } else {
         log.error("Failed to decode tokens, might be corrupted. Resetting token storage...");
-        writeTokenCache();
+        tokens_.clear();
+        rewrite = true;
       }
-      return;
+      break;
     case Keychain::ReadState::absent:
       log.error("Token data doesn't exist in keychain");
       // Records without any token object: more likely a keychain that answered wrongly than tokens
       // that are all gone, so nothing is dropped or overwritten on the strength of it.
       tokensKnown_ = accounts_.empty();
-      return;
+      if (tokensKnown_) tokens_.clear();
+      break;
     case Keychain::ReadState::unreadable:
       log.error("Token data cannot be read from the keychain; stored accounts wait until it can");
-      tokensKnown_ = false;
-      return;
+      break;
   }
+  if (tokensKnown_) {
+    for (const auto& [id, change] : unstoredTokenChanges_) {
+      if (change) tokens_.insert_or_assign(id, *change);
+      else tokens_.erase(id);
+    }
+    rewrite = rewrite || !unstoredTokenChanges_.empty();
+    unstoredTokenChanges_.clear();
+  }
+  // Changes made before an unreadable answer ask the keychain again, as a write would.
+  if (rewrite || !unstoredTokenChanges_.empty()) writeTokenCache();
+  Q_EMIT storedTokensRead();
 }
 
 void AccountSwitcher::writeTokenCache() {
+  // The read at start takes this run's changes when it ends.
+  if (!tokensRead_) return;
   if (tokensKnown_) {
     keychain_.save(tokenKeychainKey, encodeTokens(tokens_));
     return;

@@ -24,7 +24,11 @@ class Preferences;
 // Every account the user has signed in with on this machine: their display records (`accounts`, in
 // display order, stored in the preferences under "accountsMeta"), their tokens (one JSON object of id
 // to token in the keychain item "authTokens"; never in the preferences, a file or a log) and the
-// active account's id ("activeAcct"). One per process, made once the keychain has been preloaded.
+// active account's id ("activeAcct"). One per process.
+//
+// The store reads its keychain items when it is made, and the main window does not wait for them:
+// until they are read (`tokensRead`), the tokens are unknown, as with a locked keychain below, and
+// this run's token changes wait for the read and are then applied to what it found.
 //
 // When the keychain cannot be read at start (locked, its unlock prompt dismissed, no Secret Service,
 // or "authTokens" missing while records exist), the stored tokens are unknown, not empty: no record
@@ -45,7 +49,7 @@ class AccountSwitcher : public QObject {
   static inline const QString tokenKeychainKey = QStringLiteral("authTokens");
   static inline const QString legacyTokenKeychainKey = QStringLiteral("authToken");
 
-  // `keychain` has preloaded both keychain items.
+  // Starts reading both keychain items into `keychain`'s mirror.
   AccountSwitcher(Keychain& keychain, Preferences& preferences, QObject* parent = nullptr);
 
   static AccountSwitcher* create(QQmlEngine* engine, QJSEngine*) { return providedInstance<AccountSwitcher>(engine); }
@@ -56,7 +60,10 @@ class AccountSwitcher : public QObject {
   void setPendingToken(std::optional<ambrell::Secret> token) { pendingToken_ = std::move(token); }
   // By account id: what the keychain held at start (when it could be read) and this run's changes.
   const std::map<std::string, ambrell::Secret>& tokens() const { return tokens_; }
-  // Whether the keychain's token object has been read; false while it is locked or unavailable.
+  // Whether the keychain's answer to the read at start has come (whatever it was).
+  bool tokensRead() const { return tokensRead_; }
+  // Whether the keychain's token object has been read; false until then, and while it is locked or
+  // unavailable.
   bool tokensKnown() const { return tokensKnown_; }
 
   // The token to connect with: the older versions' single token while it exists, else the active
@@ -82,11 +89,14 @@ class AccountSwitcher : public QObject {
 
  Q_SIGNALS:
   void accountsChanged();
+  // The read at start has ended: `tokensRead` is true from now on.
+  void storedTokensRead();
 
  private:
   void loadAccounts();
   void writeAccounts();
-  void populateTokenCache();
+  // The read at start has ended: takes what it found, with this run's changes applied.
+  void takeStoredTokens();
   void writeTokenCache();
   void mergeStoredTokens();
   void setToken(const std::string& id, const ambrell::Secret& token);
@@ -99,7 +109,8 @@ class AccountSwitcher : public QObject {
   std::vector<AccountMeta> accounts_;
   std::optional<ambrell::Secret> pendingToken_;
   std::map<std::string, ambrell::Secret> tokens_;
-  bool tokensKnown_ = true;
+  bool tokensRead_ = false;
+  bool tokensKnown_ = false;
   // While the tokens are unknown: this run's changes by id (a token added, or none for one removed).
   std::map<std::string, std::optional<ambrell::Secret>> unstoredTokenChanges_;
   bool mergeRunning_ = false;

@@ -82,13 +82,20 @@ void LoadingViewModel::componentComplete() {
 void LoadingViewModel::attach(MainWindowServices& services) {
   services_ = &services;
   connect(&services.gateway(), &ambrell::DiscordGateway::reachableChanged, this, &LoadingViewModel::reachableChanged);
+  connect(&services.gateway(), &ambrell::DiscordGateway::socketReplaced, this, &LoadingViewModel::reachableChanged);
   connect(&services.state(), &UIState::loadingStateChanged, this, &LoadingViewModel::loadedChanged);
   connect(&services.state(), &UIState::loadingStateEntered, this, &LoadingViewModel::phaseEntered);
   Q_EMIT reachableChanged();
   Q_EMIT loadedChanged();
 }
 
-bool LoadingViewModel::reachable() const { return services_ && services_->gateway().reachable(); }
+// Before the session's first socket nothing has found the network unreachable: the overlay shows no
+// no-network line while the start waits for the keychain.
+bool LoadingViewModel::reachable() const {
+  if (!services_) return false;
+  const ambrell::DiscordGateway& gateway = services_->gateway();
+  return !gateway.socket() || gateway.reachable();
+}
 
 bool LoadingViewModel::loaded() const {
   return services_ && services_->state().loadingState() == UIState::LoadingState::messageLoad;

@@ -21,7 +21,8 @@ class MainWindowServices;
 // (`loaded`) and again after each return of the start-up phase to `initial`. It shows a tip, chosen
 // once when the tip first comes on screen; a while after that (15 s), and again that long after each
 // return to `initial`, it offers the emergency log-out, on one timer that each of those moments starts
-// afresh. While the session reports the network as unreachable it shows the no-network line instead.
+// afresh. While the session reports the network as unreachable it shows the no-network line instead
+// (before the session's first socket, nothing has reported it).
 class LoadingViewModel : public QObject, public QQmlParserStatus {
   Q_OBJECT
   Q_INTERFACES(QQmlParserStatus)

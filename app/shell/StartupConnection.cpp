@@ -22,6 +22,12 @@ StartupConnection::StartupConnection(ambrell::DiscordGateway& gateway, ambrell::
   authFailureHandler_ = gateway_.onAuthFailure.addHandler([self = QPointer<StartupConnection>(this)] {
     if (self) self->handleAuthFailure();
   });
+  connect(&accounts_, &AccountSwitcher::storedTokensRead, this, [this] {
+    if (!waitingForTokens_) return;
+    waitingForTokens_ = false;
+    // The login screen that took the main window's place meanwhile (the emergency log-out) stays.
+    if (!state_.attemptLogin()) runStartupAction();
+  });
 }
 
 StartupConnection::~StartupConnection() { gateway_.onAuthFailure.removeHandler(authFailureHandler_); }
@@ -29,6 +35,10 @@ StartupConnection::~StartupConnection() { gateway_.onAuthFailure.removeHandler(a
 void StartupConnection::runStartupAction() {
   // Reopening the main window finds the session connected already.
   if (gateway_.socket()) return;
+  if (!accounts_.tokensRead()) {
+    waitingForTokens_ = true;
+    return;
+  }
   const auto token = accounts_.getActiveToken();
   if (!token) {
     state_.setAttemptLogin(true);

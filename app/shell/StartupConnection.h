@@ -20,7 +20,8 @@ class UIState;
 //
 // The start-up action runs each time the main window's content comes on screen: once the session has
 // a socket it does nothing; otherwise it connects the gateway and the shared REST client with the
-// active token, or shows the login screen when there is none.
+// active token, or shows the login screen when there is none. Asked before the account store has its
+// tokens from the keychain, it runs once they are there.
 //
 // The authentication-failure handler is registered once, when this object is made, so it serves
 // whichever path made the first connection (the start-up action or the login screen). A refused token
@@ -51,6 +52,7 @@ class StartupConnection : public QObject {
   UIState& state_;
   AccountSwitcher& accounts_;
   int authFailureHandler_ = 0;
+  bool waitingForTokens_ = false;
 };
 
 }  // namespace tarnwick

@@ -73,9 +73,8 @@ bool storeAccount(const AppProfile& profile) {
   }
   Preferences preferences(profile.settingsFile());
   Keychain keychain(profile.bundleId());
-  keychain.preload({AccountSwitcher::tokenKeychainKey, AccountSwitcher::legacyTokenKeychainKey}, [] {});
-  settle(keychain);
   AccountSwitcher accounts(keychain, preferences);
+  settle(keychain);
   accounts.setPendingToken(ambrell::Secret(kToken));
   accounts.onSignedIn(*user);
   settle(keychain);

@@ -42,6 +42,7 @@
 #include "app/shell/Theme.h"
 #include "app/shell/UIState.h"
 #include "app/shell/UpdaterViewModel.h"
+#include "tests/support/FakeReachability.h"
 #include "tests/support/RecordingAnalyticsClient.h"
 #include "tests/support/RecordingSpeechBackend.h"
 #include "tests/support/TestKeychain.h"
@@ -62,7 +63,10 @@ struct StoredProfile {
 // everything else real. `provide` hands them to an engine the way main() does. A test that launches
 // over stored state names the profile that holds it.
 struct AppTestServices {
-  explicit AppTestServices(StoredProfile stored = {}) : stored(std::move(stored)) {}
+  // The account store has its tokens once this returns, as a test expects of a launch.
+  explicit AppTestServices(StoredProfile stored = {}) : stored(std::move(stored)) {
+    waitUntil([this] { return accountSwitcher.tokensRead(); }, std::chrono::milliseconds(10000));
+  }
 
   const StoredProfile stored;
   QTemporaryDir folder;
@@ -72,9 +76,11 @@ struct AppTestServices {
   Theme theme{preferences};
   RecordingAnalyticsClient analyticsClient;
   AnalyticsWrapper analytics{analyticsClient, QStringLiteral("en")};
-  PreloadedKeychain keychain{stored.keychainScope};
+  Keychain keychain{stored.keychainScope};
   UIState state;
-  ambrell::DiscordGateway gateway;
+  // The network the session's sockets see: reachable unless a test or scene switches it.
+  std::shared_ptr<FakeReachability::Network> network = std::make_shared<FakeReachability::Network>();
+  ambrell::DiscordGateway gateway{std::nullopt, socketsOnNetwork(network)};
   ambrell::DiscordREST restAPI;
   AccountSwitcher accountSwitcher{keychain, preferences};
   StartupConnection startupConnection{gateway, restAPI, state, accountSwitcher};

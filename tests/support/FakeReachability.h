@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/gateway/ReachabilityMonitor.h"
 
 namespace tarnwick::test {
@@ -34,5 +35,17 @@ class FakeReachability final : public ambrell::ReachabilityMonitor {
  private:
   std::shared_ptr<Network> network_;
 };
+
+// A session's sockets as the application makes them, but seeing `network` for their reachability.
+inline ambrell::DiscordGateway::SocketFactory socketsOnNetwork(std::shared_ptr<FakeReachability::Network> network) {
+  return [network = std::move(network)](ambrell::Secret token, ambrell::DiscordGateway::Seconds timeout,
+                                        qint64 maxMessageSize) {
+    auto environment = ambrell::RobustWebSocket::Environment::system();
+    environment.reachability = std::make_unique<FakeReachability>(network);
+    return std::make_unique<ambrell::RobustWebSocket>(std::move(token), timeout, maxMessageSize,
+                                                      ambrell::RobustWebSocket::defaultReconnectInterval,
+                                                      std::move(environment));
+  };
+}
 
 }  // namespace tarnwick::test

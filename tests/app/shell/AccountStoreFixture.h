@@ -20,10 +20,14 @@
 
 namespace tarnwick::test {
 
-// One launch of the account store: a keychain preloaded the way main() does it, and the store.
+// One launch of the account store: its keychain and the store, which starts reading its tokens when
+// it is made; unless asked not to, the launch waits for that read.
 struct AccountStoreLaunch {
-  AccountStoreLaunch(Preferences& preferences, const QString& scope) : keychain(scope), accounts(keychain, preferences) {}
-  PreloadedKeychain keychain;
+  AccountStoreLaunch(Preferences& preferences, const QString& scope, bool awaitTokens)
+      : keychain(scope), accounts(keychain, preferences) {
+    if (awaitTokens) waitUntil([this] { return accounts.tokensRead(); }, std::chrono::milliseconds(10000));
+  }
+  Keychain keychain;
   AccountSwitcher accounts;
 };
 
@@ -35,10 +39,10 @@ struct AccountStoreFixture {
   QString scope = uniqueKeychainScope();
 
   // Ends the previous launch (its keychain writes finish first) and starts the next one.
-  AccountStoreLaunch& launch() {
+  AccountStoreLaunch& launch(bool awaitTokens = true) {
     if (current) waitForKeychain(current->keychain);
     current.reset();
-    current = std::make_unique<AccountStoreLaunch>(preferences, scope);
+    current = std::make_unique<AccountStoreLaunch>(preferences, scope, awaitTokens);
     return *current;
   }
   std::unique_ptr<AccountStoreLaunch> current;

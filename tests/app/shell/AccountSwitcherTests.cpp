@@ -30,6 +30,25 @@ TEST(AccountSwitcher, FirstLaunchHasNoAccountAndNoToken) {
   EXPECT_EQ(text.find("Token data doesn't exist in keychain", first + 1), std::string::npos) << "logged once";
 }
 
+// Nothing waits for the keychain's answer at start: a sign-in before it is kept, and the keychain
+// then holds the stored tokens and the new one, with none of them lost.
+TEST(AccountSwitcher, ASignInBeforeTheKeychainHasAnsweredJoinsTheStoredTokens) {
+  AccountStoreFixture fixture;
+  fixture.storeRecords({AccountStoreFixture::record("A")});
+  fixture.storeTokens({{"A", "token-A"}});
+  auto& launch = fixture.launch(false);
+  ASSERT_FALSE(launch.accounts.tokensRead());
+  EXPECT_FALSE(launch.accounts.tokensKnown());
+  launch.accounts.setPendingToken(ambrell::Secret("token-B"));
+  launch.accounts.onSignedIn(AccountStoreFixture::user("B"));
+  EXPECT_EQ(idsOf(launch.accounts.accounts()), (Ids{"B", "A"})) << "no record dropped for an unknown token";
+
+  ASSERT_TRUE(test::waitUntil([&] { return launch.accounts.tokensRead(); }));
+  EXPECT_TRUE(launch.accounts.tokensKnown());
+  EXPECT_EQ(revealed(launch.accounts.getActiveToken()), "token-B");
+  EXPECT_EQ(fixture.storedTokens(), (Tokens{{"A", "token-A"}, {"B", "token-B"}}));
+}
+
 TEST(AccountSwitcher, ActiveTokenPrefersTheOldSingleTokenThenTheActiveAccountThenTheFirst) {
   struct Row {
     const char* name;

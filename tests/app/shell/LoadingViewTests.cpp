@@ -78,14 +78,7 @@ Item {
   }
 
   std::shared_ptr<test::FakeReachability::Network> network = std::make_shared<test::FakeReachability::Network>();
-  ambrell::DiscordGateway gateway{std::nullopt, [this](ambrell::Secret token, ambrell::DiscordGateway::Seconds timeout,
-                                                       qint64 maxMessageSize) {
-                                    auto environment = ambrell::RobustWebSocket::Environment::system();
-                                    environment.reachability = std::make_unique<test::FakeReachability>(network);
-                                    return std::make_unique<ambrell::RobustWebSocket>(
-                                        std::move(token), timeout, maxMessageSize,
-                                        ambrell::RobustWebSocket::defaultReconnectInterval, std::move(environment));
-                                  }};
+  ambrell::DiscordGateway gateway{std::nullopt, test::socketsOnNetwork(network)};
   GatewayEventRelay relay{gateway};
   test::ManualTimerSource clock;
   std::unique_ptr<MainWindowServices> overlayServices;
@@ -114,8 +107,15 @@ TEST_F(Overlay, TheLogOutIsOfferedOnlyAfterTheDelayAndOnlyWhileTheNetworkIsReach
 }
 
 TEST_F(Overlay, WhileTheSessionHasNoReachableNetworkOnlyTheNoNetworkLineShowsWhateverTheTime) {
-  // No socket yet: the session reports no network until a socket has looked.
   show();
+  // Before the session's first socket (the start waits for the keychain) nothing has found the
+  // network unreachable.
+  EXPECT_FALSE(shown("noNetwork"));
+  network->set(false);
+  gateway.connect(ambrell::Secret("token-A"));
+  ASSERT_TRUE(test::waitUntil([&] { return shown("noNetwork"); }));
+  // The line's items are laid out before the next frame.
+  test::drainEvents();
   clock.advance(60s);
   EXPECT_FALSE(shown("emergencyLogOut"));
   EXPECT_TRUE(shown("noNetwork"));

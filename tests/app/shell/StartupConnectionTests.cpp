@@ -38,8 +38,8 @@ struct Process {
   std::unique_ptr<StartupConnection> startup;
   int readyCount = 0;
 
-  void launch() {
-    stored.launch();
+  void launch(bool awaitTokens = true) {
+    stored.launch(awaitTokens);
     startup = std::make_unique<StartupConnection>(gateway, restAPI, state, accounts());
     gateway.onEvent.addHandler([this](const ambrell::GatewayIncoming::Data& event) {
       if (std::holds_alternative<ambrell::GatewayIncoming::UserReady>(event)) ++readyCount;
@@ -117,6 +117,37 @@ TEST(StartupConnection, AValidStoredTokenConnectsOnceAndTheRESTClientTakesIt) {
   test::drainEvents();
   const std::string text = log.text();
   EXPECT_EQ(text.find("Auth failed", text.find("Auth failed") + 1), std::string::npos) << text;
+}
+
+// The window does not wait for the keychain: an action asked for before the store has its tokens
+// neither shows the login screen nor connects without a token, and connects once they are read.
+TEST(StartupConnection, AskedBeforeTheKeychainHasAnsweredItConnectsOnceTheTokensAreRead) {
+  Process process;
+  ASSERT_TRUE(process.started);
+  process.storeAccounts({"A"}, "A");
+  process.launch(false);
+  ASSERT_FALSE(process.accounts().tokensRead());
+  process.startup->runStartupAction();
+  EXPECT_FALSE(process.state.attemptLogin());
+  EXPECT_EQ(process.gateway.socket(), nullptr);
+
+  ASSERT_TRUE(test::waitUntil([&] { return process.readyCount == 1; }));
+  EXPECT_FALSE(process.state.attemptLogin());
+  EXPECT_EQ(process.identifiedWith(), (std::vector<std::string>{"token-A"}));
+  EXPECT_EQ(process.restToken(), QByteArray("token-A"));
+}
+
+TEST(StartupConnection, TheLoginScreenShownWhileTheKeychainIsReadStaysWhenTheTokensCome) {
+  Process process;
+  ASSERT_TRUE(process.started);
+  process.storeAccounts({"A"}, "A");
+  process.launch(false);
+  process.startup->runStartupAction();
+  process.state.setAttemptLogin(true);
+  ASSERT_TRUE(test::waitUntil([&] { return process.accounts().tokensRead(); }));
+  test::drainEvents();
+  EXPECT_EQ(process.gateway.socket(), nullptr);
+  EXPECT_TRUE(process.state.attemptLogin());
 }
 
 TEST(StartupConnection, ARefusedActiveAccountGivesWayToTheNextStoredOne) {

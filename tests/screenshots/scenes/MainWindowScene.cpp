@@ -69,10 +69,14 @@ TARNWICK_SCENE(main_window) {
 }
 
 TARNWICK_SCENE(loading_overlay) {
-  context.shoot(QStringLiteral("offline"), kLoadingView, {1100, 720}, {}, 600);
-
   DemoWorld world;
   if (!world.started) return;
+  // The session starts while the machine has no network.
+  context.services().network->set(false);
+  context.services().gateway.connect(ambrell::Secret("scene-token"));
+  context.shoot(QStringLiteral("offline"), kLoadingView, {1100, 720}, {}, 600);
+
+  context.services().network->set(true);
   world.signIn(context);
   // The emergency log-out is offered 15 seconds after the overlay came on screen.
   context.shoot(QStringLiteral("stuck"), kLoadingView, {1100, 720}, {}, 15'500);
