@@ -114,8 +114,8 @@ TEST_F(Overlay, WhileTheSessionHasNoReachableNetworkOnlyTheNoNetworkLineShowsWha
   network->set(false);
   gateway.connect(ambrell::Secret("token-A"));
   ASSERT_TRUE(test::waitUntil([&] { return shown("noNetwork"); }));
-  // The line's items are laid out before the next frame.
-  test::drainEvents();
+  // Drawn once, so that the line's items are laid out where the click below aims.
+  scene->grab();
   clock.advance(60s);
   EXPECT_FALSE(shown("emergencyLogOut"));
   EXPECT_TRUE(shown("noNetwork"));
