@@ -1,15 +1,13 @@
 #include "app/shell/StartupWarmUp.h"
 
 #include <QFontDatabase>
-#include <QSslSocket>
 
 namespace tarnwick {
 
 StartupWarmUp::StartupWarmUp()
     : thread_([] {
-        // Both are safe from any thread: the font database and the TLS backends guard themselves.
+        // Safe from any thread: the font database guards itself.
         QFontDatabase::families();
-        QSslSocket::supportsSsl();
       }) {}
 
 StartupWarmUp::~StartupWarmUp() { thread_.join(); }
