@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -91,14 +92,9 @@ int main(int argc, char** argv) {
   const auto& profile = std::get<tarnwick::AppProfile>(parsed);
   tarnwick::installQtMessageBridge();
   profile.applyAddresses();
-  tarnwick::Preferences preferences(profile.settingsFile());
-  // The account store reads its tokens from the keychain first of all, and nothing waits for them
-  // but the start-up action: the Secret Service answers (an unlock prompt of the system may appear)
-  // while the window is made and shown.
-  tarnwick::Keychain keychain(profile.bundleId());
-  tarnwick::AccountSwitcher accountSwitcher(keychain, preferences);
   const tarnwick::StartupWarmUp warmUp;
 
+  tarnwick::Preferences preferences(profile.settingsFile());
   tarnwick::Localizer localizer;
   tarnwick::Theme theme(preferences);
   tarnwick::GitHubAPI gitHub;
@@ -127,6 +123,8 @@ int main(int argc, char** argv) {
   new QQmlComponent(engine.get(), mainWindowView, QQmlComponent::Asynchronous, engine.get());
 
   tarnwick::UIState state;
+  tarnwick::Keychain keychain(profile.bundleId());
+  tarnwick::AccountSwitcher accountSwitcher(keychain, preferences);
   ambrell::DiscordGateway gateway;
   // The application's one REST client: every request but an account's own log-out goes through it.
   ambrell::DiscordREST restAPI;
@@ -177,7 +175,11 @@ int main(int argc, char** argv) {
   tarnwick::provideToQml(*engine, &settings);
   QObject::connect(engine.get(), &QQmlApplicationEngine::objectCreationFailed, &application,
                    [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-  tarnwick::logFirstFrame(*engine);
+  // Nothing but the start-up action waits for the stored tokens, so the keychain is read once the
+  // window is on screen: loading the Secret Service library and opening its session would otherwise
+  // come before the first frame. The system may show its unlock prompt over the window then.
+  tarnwick::logFirstFrame(*engine, [&accountSwitcher] { accountSwitcher.readStoredTokens(); },
+                          std::chrono::milliseconds(200));
   engine->load(mainWindowView);
   const int result = QGuiApplication::exec();
   engine.reset();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -53,6 +54,10 @@ bool sameList(const std::vector<AccountMeta>& a, const std::vector<AccountMeta>&
 AccountSwitcher::AccountSwitcher(Keychain& keychain, Preferences& preferences, QObject* parent)
     : QObject(parent), keychain_(keychain), preferences_(preferences) {
   loadAccounts();
+}
+
+void AccountSwitcher::readStoredTokens() {
+  if (std::exchange(readStarted_, true)) return;
   keychain_.preload({tokenKeychainKey, legacyTokenKeychainKey}, [self = QPointer<AccountSwitcher>(this)] {
     if (self) self->takeStoredTokens();
   });
@@ -103,7 +108,7 @@ void AccountSwitcher::takeStoredTokens() {
 }
 
 void AccountSwitcher::writeTokenCache() {
-  // The read at start takes this run's changes when it ends.
+  // The read of the stored tokens takes this run's changes when it ends.
   if (!tokensRead_) return;
   if (tokensKnown_) {
     keychain_.save(tokenKeychainKey, encodeTokens(tokens_));

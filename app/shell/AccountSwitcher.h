@@ -26,9 +26,9 @@ class Preferences;
 // to token in the keychain item "authTokens"; never in the preferences, a file or a log) and the
 // active account's id ("activeAcct"). One per process.
 //
-// The store reads its keychain items when it is made, and the main window does not wait for them:
-// until they are read (`tokensRead`), the tokens are unknown, as with a locked keychain below, and
-// this run's token changes wait for the read and are then applied to what it found.
+// The store reads its keychain items when asked (readStoredTokens), and the main window does not
+// wait for them: until they are read (`tokensRead`), the tokens are unknown, as with a locked keychain
+// below, and this run's token changes wait for the read and are then applied to what it found.
 //
 // When the keychain cannot be read at start (locked, its unlock prompt dismissed, no Secret Service,
 // or "authTokens" missing while records exist), the stored tokens are unknown, not empty: no record
@@ -49,7 +49,6 @@ class AccountSwitcher : public QObject {
   static inline const QString tokenKeychainKey = QStringLiteral("authTokens");
   static inline const QString legacyTokenKeychainKey = QStringLiteral("authToken");
 
-  // Starts reading both keychain items into `keychain`'s mirror.
   AccountSwitcher(Keychain& keychain, Preferences& preferences, QObject* parent = nullptr);
 
   static AccountSwitcher* create(QQmlEngine* engine, QJSEngine*) { return providedInstance<AccountSwitcher>(engine); }
@@ -60,7 +59,9 @@ class AccountSwitcher : public QObject {
   void setPendingToken(std::optional<ambrell::Secret> token) { pendingToken_ = std::move(token); }
   // By account id: what the keychain held at start (when it could be read) and this run's changes.
   const std::map<std::string, ambrell::Secret>& tokens() const { return tokens_; }
-  // Whether the keychain's answer to the read at start has come (whatever it was).
+  // Starts reading both keychain items into the keychain's mirror; once per store.
+  void readStoredTokens();
+  // Whether the keychain's answer to that read has come (whatever it was).
   bool tokensRead() const { return tokensRead_; }
   // Whether the keychain's token object has been read; false until then, and while it is locked or
   // unavailable.
@@ -89,13 +90,13 @@ class AccountSwitcher : public QObject {
 
  Q_SIGNALS:
   void accountsChanged();
-  // The read at start has ended: `tokensRead` is true from now on.
+  // The read of the stored tokens has ended: `tokensRead` is true from now on.
   void storedTokensRead();
 
  private:
   void loadAccounts();
   void writeAccounts();
-  // The read at start has ended: takes what it found, with this run's changes applied.
+  // The read of the stored tokens has ended: takes what it found, with this run's changes applied.
   void takeStoredTokens();
   void writeTokenCache();
   void mergeStoredTokens();
@@ -109,6 +110,7 @@ class AccountSwitcher : public QObject {
   std::vector<AccountMeta> accounts_;
   std::optional<ambrell::Secret> pendingToken_;
   std::map<std::string, ambrell::Secret> tokens_;
+  bool readStarted_ = false;
   bool tokensRead_ = false;
   bool tokensKnown_ = false;
   // While the tokens are unknown: this run's changes by id (a token added, or none for one removed).

@@ -74,6 +74,7 @@ bool storeAccount(const AppProfile& profile) {
   Preferences preferences(profile.settingsFile());
   Keychain keychain(profile.bundleId());
   AccountSwitcher accounts(keychain, preferences);
+  accounts.readStoredTokens();
   settle(keychain);
   accounts.setPendingToken(ambrell::Secret(kToken));
   accounts.onSignedIn(*user);

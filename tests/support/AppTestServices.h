@@ -65,6 +65,7 @@ struct StoredProfile {
 struct AppTestServices {
   // The account store has its tokens once this returns, as a test expects of a launch.
   explicit AppTestServices(StoredProfile stored = {}) : stored(std::move(stored)) {
+    accountSwitcher.readStoredTokens();
     waitUntil([this] { return accountSwitcher.tokensRead(); }, std::chrono::milliseconds(10000));
   }
 

@@ -20,11 +20,12 @@
 
 namespace tarnwick::test {
 
-// One launch of the account store: its keychain and the store, which starts reading its tokens when
-// it is made; unless asked not to, the launch waits for that read.
+// One launch of the account store: its keychain and the store, which starts reading its tokens as
+// main() has it do; unless asked not to, the launch waits for that read.
 struct AccountStoreLaunch {
   AccountStoreLaunch(Preferences& preferences, const QString& scope, bool awaitTokens)
       : keychain(scope), accounts(keychain, preferences) {
+    accounts.readStoredTokens();
     if (awaitTokens) waitUntil([this] { return accounts.tokensRead(); }, std::chrono::milliseconds(10000));
   }
   Keychain keychain;

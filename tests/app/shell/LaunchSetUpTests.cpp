@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QQmlApplicationEngine>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "app/shell/AppDelegate.h"
 #include "app/shell/AppProfile.h"
+#include "app/shell/FirstFrameLog.h"
 #include "app/shell/Preferences.h"
 #include "app/shell/URLCache.h"
+#include "tests/support/CapturedLog.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/RecordingAnalyticsClient.h"
 
 namespace tarnwick {
@@ -63,6 +68,36 @@ TEST(LaunchSetUp, TheURLCacheIsTheProfilesOwnWith256MiB) {
   const auto cache = makeURLCache(profile);
   EXPECT_EQ(cache->cacheDirectory(), profile.cacheDir() + QStringLiteral("/urlcache/"));
   EXPECT_EQ(cache->maximumCacheSize(), 268'435'456);
+}
+
+// The start-up work the first frame is not to wait for (the keychain's read): a window on screen
+// runs it once it has drawn, after the line the first-frame benchmark waits for; a window that
+// draws nothing runs it at the latest time. Once, either way.
+TEST(LaunchSetUp, TheWorkAfterTheFirstFrameRunsOnceTheWindowHasDrawnOrAtTheLatest) {
+  const struct {
+    const char* name;
+    const char* visible;
+    bool afterAFrame;
+  } rows[] = {{"window on screen", "true", true}, {"window that draws nothing", "false", false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    test::CapturedLog log;
+    QQmlApplicationEngine engine;
+    int runs = 0;
+    bool frameLogged = false;
+    logFirstFrame(
+        engine,
+        [&] {
+          ++runs;
+          frameLogged = log.text().find("First frame shown") != std::string::npos;
+        },
+        std::chrono::milliseconds(300));
+    engine.loadData(QByteArray("import QtQuick\nWindow { width: 120; height: 80; visible: ") + row.visible + " }");
+    ASSERT_TRUE(test::waitUntil([&] { return runs > 0; }));
+    EXPECT_EQ(frameLogged, row.afterAFrame);
+    QTest::qWait(400);
+    EXPECT_EQ(runs, 1);
+  }
 }
 
 }  // namespace
