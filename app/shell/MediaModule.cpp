@@ -39,7 +39,9 @@ MediaEngines* MediaModule::engines() {
     return nullptr;
   }
   // The library stays loaded for the rest of the process: its players and speakers may outlive this.
+  // Every symbol is bound now, so that one it lacks fails here rather than at a later call.
   QLibrary library(path);
+  library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
   auto factory = reinterpret_cast<MediaEnginesFactory>(library.resolve(mediaEnginesFactoryName));
   if (!factory) {
     log.error("The media module cannot be loaded: nothing can be played or spoken",
