@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLibrary>
 
 #include "app/shell/AppBuildInfo.h"
 #include "app/shell/AppLog.h"

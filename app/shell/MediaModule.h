@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include <QLibrary>
 #include <QStringList>
 
 #include "app/shell/MediaEngines.h"
