@@ -33,7 +33,7 @@
 #include "app/profiles/ProfileServices.h"
 #include "app/profiles/RestProfileFetcher.h"
 #include "app/settings/CrashSteps.h"
-#include "app/settings/QtSpeechBackend.h"
+#include "app/settings/ModuleSpeechBackend.h"
 #include "app/settings/SettingsServices.h"
 #include "app/shell/AccountSwitcher.h"
 #include "app/shell/AnalyticsWrapper.h"
@@ -48,6 +48,7 @@
 #include "app/shell/Keychain.h"
 #include "app/shell/Localizer.h"
 #include "app/shell/MainWindowServices.h"
+#include "app/shell/MediaModule.h"
 #include "app/shell/OfflineAnalyticsClient.h"
 #include "app/shell/Preferences.h"
 #include "app/shell/QmlServices.h"
@@ -108,8 +109,10 @@ int main(int argc, char** argv) {
   tarnwick::ImageLoader imageLoader(appDelegate.takeURLCache().release());
   tarnwick::AttachmentFiles attachmentFiles(imageLoader.network(), tarnwick::privateTemporaryFolder(profile),
                                             QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
+  // Media players and speakers, loaded when something first plays or speaks.
+  tarnwick::MediaModule mediaModule(tarnwick::MediaModule::foldersFor(QCoreApplication::applicationDirPath()));
   // The main window's one play queue, for the whole run.
-  tarnwick::AudioCenterManager audioManager(std::make_unique<tarnwick::MediaQueuePlayer>(attachmentFiles));
+  tarnwick::AudioCenterManager audioManager(std::make_unique<tarnwick::MediaQueuePlayer>(attachmentFiles, mediaModule));
   // The application's texts exist in English only.
   tarnwick::AnalyticsWrapper analytics(analyticsClient, QStringLiteral("en"));
 
@@ -147,7 +150,7 @@ int main(int argc, char** argv) {
   tarnwick::MainWindowServices mainWindow(gateway, relay, restAPI, state, accountSwitcher, preferences, repository,
                                          timers);
   tarnwick::TarnwickApp app(gateway);
-  tarnwick::QtSpeechBackend speech;
+  tarnwick::ModuleSpeechBackend speech(mediaModule);
   tarnwick::SettingsServices settings(gateway, state, preferences, analytics, analyticsClient, speech,
                                       tarnwick::CrashSteps::ofThisProcess(preferences));
 

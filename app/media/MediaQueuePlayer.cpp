@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
-
 #include "app/media/AttachmentFiles.h"
 #include "app/shell/AppLog.h"
+#include "app/shell/MediaModule.h"
 
 namespace tarnwick {
 
@@ -17,31 +15,29 @@ const AppLogger log("MediaQueuePlayer");
 
 }  // namespace
 
-MediaQueuePlayer::MediaQueuePlayer(AttachmentFiles& files, QObject* parent) : AudioQueuePlayer(parent), files_(files) {
+MediaQueuePlayer::MediaQueuePlayer(AttachmentFiles& files, MediaModule& module, QObject* parent)
+    : AudioQueuePlayer(parent), files_(files), module_(module) {
   reports_.setInterval(reportIntervalMs);
   connect(&reports_, &QTimer::timeout, this, [this] { Q_EMIT periodicTime(currentTime()); });
 }
 
-MediaQueuePlayer::~MediaQueuePlayer() {
-  if (player_) player_->disconnect(this);
-}
+MediaQueuePlayer::~MediaQueuePlayer() = default;
 
-QMediaPlayer& MediaQueuePlayer::player() {
-  if (!player_) {
-    output_ = std::make_unique<QAudioOutput>();
-    output_->setVolume(volume_);
-    player_ = std::make_unique<QMediaPlayer>();
-    player_->setAudioOutput(output_.get());
-    connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-      if (status == QMediaPlayer::EndOfMedia) endOfMedia();
-    });
-    connect(player_.get(), &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString&) {
-      log.warning("A queued file cannot be played", {{"error", int(error)}});
-      if (loaded_) fail(loaded_);
-    });
-    connect(player_.get(), &QMediaPlayer::playbackStateChanged, this, &MediaQueuePlayer::followPlayState);
-  }
-  return *player_;
+MediaPlayback* MediaQueuePlayer::player() {
+  if (player_) return player_.get();
+  MediaEngines* engines = module_.engines();
+  if (!engines) return nullptr;
+  player_ = engines->newPlayer({
+      .endOfMedia = [this] { endOfMedia(); },
+      .failed =
+          [this](int error) {
+            log.warning("A queued file cannot be played", {{"error", error}});
+            if (loaded_) fail(loaded_);
+          },
+      .playingChanged = [this] { followPlayState(); },
+  });
+  player_->setVolume(volume_);
+  return player_.get();
 }
 
 void MediaQueuePlayer::insert(AudioPlayerItemRef item, const AudioPlayerItemRef& after) {
@@ -65,7 +61,7 @@ void MediaQueuePlayer::removeAllItems() {
 
 void MediaQueuePlayer::play() {
   playing_ = true;
-  if (loaded_) player().play();
+  if (loaded_) player_->play();
 }
 
 void MediaQueuePlayer::pause() {
@@ -75,7 +71,7 @@ void MediaQueuePlayer::pause() {
 
 void MediaQueuePlayer::setVolume(float volume) {
   volume_ = volume;
-  if (output_) output_->setVolume(volume);
+  if (player_) player_->setVolume(volume);
 }
 
 void MediaQueuePlayer::seek(double seconds, std::function<void()> completion) {
@@ -90,8 +86,7 @@ std::optional<double> MediaQueuePlayer::currentItemDuration() const {
   if (!player_ || !loaded_ || items_.empty() || loaded_ != items_.front()) return std::nullopt;
   if (player_->duration() > 0) return double(player_->duration()) / 1000;
   // A length of 0 is not known yet, or the stream has none.
-  if (player_->mediaStatus() == QMediaPlayer::BufferedMedia && !player_->isSeekable())
-    return std::numeric_limits<double>::infinity();
+  if (player_->endless()) return std::numeric_limits<double>::infinity();
   return std::nullopt;
 }
 
@@ -112,14 +107,19 @@ void MediaQueuePlayer::loadCurrent() {
                        fail(item);
                        return;
                      }
+                     MediaPlayback* playback = player();
+                     if (!playback) {
+                       fail(item);
+                       return;
+                     }
                      loaded_ = item;
-                     player().setSource(QUrl::fromLocalFile(copy.path));
-                     if (playing_) player().play();
+                     playback->setSource(QUrl::fromLocalFile(copy.path));
+                     if (playing_) playback->play();
                    });
 }
 
 void MediaQueuePlayer::followPlayState() {
-  const bool running = player_ && player_->playbackState() == QMediaPlayer::PlayingState;
+  const bool running = player_ && player_->playing();
   if (running && !reports_.isActive()) reports_.start();
   if (!running) reports_.stop();
 }

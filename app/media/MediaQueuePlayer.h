@@ -6,25 +6,25 @@
 #include <QTimer>
 
 #include "app/media/AudioQueuePlayer.h"
-
-class QAudioOutput;
-class QMediaPlayer;
+#include "app/media/MediaPlayback.h"
 
 namespace tarnwick {
 
 class AttachmentFiles;
+class MediaModule;
 
 // The play queue's player over Qt Multimedia: one media player plays the first item. Each file is
 // played from a local copy (AttachmentFiles, so it comes through the media loader's network manager
 // like every attachment), fetched when its item becomes the current one. The media player is made
-// on first use, so a process that never plays anything never starts the media framework.
+// (and the media module loaded) on first use, so a process that never plays anything never starts
+// the media framework; without the module every item fails.
 class MediaQueuePlayer : public AudioQueuePlayer {
   Q_OBJECT
 
  public:
   static constexpr int reportIntervalMs = 500;
 
-  explicit MediaQueuePlayer(AttachmentFiles& files, QObject* parent = nullptr);
+  MediaQueuePlayer(AttachmentFiles& files, MediaModule& module, QObject* parent = nullptr);
   ~MediaQueuePlayer() override;
 
   const std::vector<AudioPlayerItemRef>& items() const override { return items_; }
@@ -39,7 +39,8 @@ class MediaQueuePlayer : public AudioQueuePlayer {
   std::optional<double> currentItemDuration() const override;
 
  private:
-  QMediaPlayer& player();
+  // The media player, made on the first call; null without the media module.
+  MediaPlayback* player();
   // Loads the first item (its copy first) after the current one changed.
   void loadCurrent();
   void followPlayState();
@@ -48,9 +49,9 @@ class MediaQueuePlayer : public AudioQueuePlayer {
   void fail(AudioPlayerItemRef item);
 
   AttachmentFiles& files_;
+  MediaModule& module_;
   std::vector<AudioPlayerItemRef> items_;
-  std::unique_ptr<QAudioOutput> output_;
-  std::unique_ptr<QMediaPlayer> player_;
+  std::unique_ptr<MediaPlayback> player_;
   // The item whose file the media player holds.
   AudioPlayerItemRef loaded_;
   bool playing_ = false;

@@ -2,17 +2,13 @@
 
 #include <QTextToSpeech>
 
-#include "app/shell/AppLog.h"
-
 namespace tarnwick {
 
 namespace {
 
-const AppLogger log("AppSettingsAccessibilityView");
-
 class QtSpeaker : public SpeechSynthesizer {
  public:
-  explicit QtSpeaker(QTextToSpeech* engine) : engine_(engine) {}
+  QtSpeaker(QTextToSpeech* engine, const MediaEngines::SpeechReport& report) : engine_(engine), report_(report) {}
 
   QList<QLocale> availableLocales() const override { return engine_->availableLocales(); }
   void setLocale(const QLocale& locale) override { engine_->setLocale(locale); }
@@ -32,13 +28,14 @@ class QtSpeaker : public SpeechSynthesizer {
   void finish() {
     if (finished_) return;
     finished_ = true;
-    if (engine_->state() == QTextToSpeech::Error)
-      log.notice("The speech engine failed", {{"error", engine_->errorString().toStdString()}});
+    if (engine_->state() == QTextToSpeech::Error) report_("The speech engine failed", engine_->errorString());
     // The engine owns this speaker (see newSynthesizer), so both go together.
     engine_->deleteLater();
   }
 
   QTextToSpeech* engine_;
+  // The backend's: the engines are its children, so it outlives every speaker.
+  const MediaEngines::SpeechReport& report_;
   bool speaking_ = false;
   bool finished_ = false;
 };
@@ -49,11 +46,11 @@ SpeechSynthesizer* QtSpeechBackend::newSynthesizer() {
   if (QTextToSpeech::availableEngines().isEmpty()) return nullptr;
   auto* engine = new QTextToSpeech(this);
   if (engine->state() == QTextToSpeech::Error) {
-    log.notice("The speech engine cannot start", {{"error", engine->errorString().toStdString()}});
+    report_("The speech engine cannot start", engine->errorString());
     engine->deleteLater();
     return nullptr;
   }
-  auto* speaker = new QtSpeaker(engine);
+  auto* speaker = new QtSpeaker(engine, report_);
   QObject::connect(engine, &QObject::destroyed, [speaker] { delete speaker; });
   return speaker;
 }

@@ -3,7 +3,8 @@
 // Each run starts the program in fresh, empty home and XDG folders (the application in a profile of
 // its own), and takes the time from starting the process to the line "First frame shown" on its
 // standard error. The two programs take turns; the medians are printed as figures, with whether the
-// browser engine was loaded into the application at its first frame.
+// browser engine, and whether the media or speech framework, was loaded into the application at its
+// first frame.
 //
 // The application starts signed in, so that its first frame is the main window (its loading overlay,
 // with the content beneath made right after), not the login screen: each run's preferences hold a
@@ -70,6 +71,7 @@ void storeAccount(const QString& config) {
 struct Run {
   double milliseconds = -1;
   bool webEngineLoaded = false;
+  bool mediaLoaded = false;
 };
 
 // `prepareConfig` puts files into the run's configuration folder before the program starts.
@@ -100,7 +102,11 @@ Run measure(const QString& program, const QStringList& arguments,
     if (output.contains("First frame shown")) {
       run.milliseconds = static_cast<double>(clock.nsecsElapsed()) / 1e6;
       QFile maps(QStringLiteral("/proc/%1/maps").arg(process.processId()));
-      if (maps.open(QIODevice::ReadOnly)) run.webEngineLoaded = maps.readAll().contains("libQt6WebEngine");
+      if (maps.open(QIODevice::ReadOnly)) {
+        const QByteArray mapped = maps.readAll();
+        run.webEngineLoaded = mapped.contains("libQt6WebEngine");
+        run.mediaLoaded = mapped.contains("libQt6Multimedia") || mapped.contains("libQt6TextToSpeech");
+      }
       break;
     }
   }
@@ -139,6 +145,7 @@ int main(int argc, char** argv) {
 
   std::vector<double> app, minimal;
   bool webEngine = false;
+  bool media = false;
   for (int i = 0; i < runs; ++i) {
     const Run a = measure(arguments[1], signedIn, storeAccount);
     const Run m = measure(arguments[2], {});
@@ -146,9 +153,11 @@ int main(int argc, char** argv) {
     app.push_back(a.milliseconds);
     minimal.push_back(m.milliseconds);
     webEngine = webEngine || a.webEngineLoaded;
+    media = media || a.mediaLoaded;
   }
   std::printf("first_frame: %.1f ms\n", median(app));
   std::printf("qt_minimal: %.1f ms\n", median(minimal));
   std::printf("webengine_at_first_frame: %s\n", webEngine ? "yes" : "no");
+  std::printf("media_at_first_frame: %s\n", media ? "yes" : "no");
   return 0;
 }

@@ -24,6 +24,7 @@
 #include "app/shell/EngineSetup.h"
 #include "app/shell/GatewayEventRelay.h"
 #include "app/shell/Localizer.h"
+#include "app/shell/MediaModule.h"
 #include "app/shell/OfflineAnalyticsClient.h"
 #include "app/shell/Preferences.h"
 #include "app/shell/QmlServices.h"
@@ -52,7 +53,9 @@ struct HistoryAppObjects {
     return cache;
   }()};
   AttachmentFiles attachmentFiles{imageLoader.network(), folder.filePath(QStringLiteral("tmp")), folder.path()};
-  AudioCenterManager audioManager{std::make_unique<MediaQueuePlayer>(attachmentFiles)};
+  // The media module of the build tree.
+  MediaModule mediaModule{{QStringLiteral(TARNWICK_MEDIA_MODULE_DIR)}};
+  AudioCenterManager audioManager{std::make_unique<MediaQueuePlayer>(attachmentFiles, mediaModule)};
   RestChannelMessaging channelMessaging{restAPI};
   HistoryServices historyServices{channelMessaging, analytics};
   RestProfileFetcher profileFetcher{restAPI};

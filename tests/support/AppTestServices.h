@@ -34,6 +34,7 @@
 #include "app/shell/EngineSetup.h"
 #include "app/shell/GatewayEventRelay.h"
 #include "app/shell/Localizer.h"
+#include "app/shell/MediaModule.h"
 #include "app/shell/MainWindowServices.h"
 #include "app/shell/Preferences.h"
 #include "app/shell/QmlServices.h"
@@ -89,7 +90,9 @@ struct AppTestServices {
   ImageLoader imageLoader{urlCache(folder.filePath(QStringLiteral("urlcache")))};
   AttachmentFiles attachmentFiles{imageLoader.network(), folder.filePath(QStringLiteral("tmp")),
                                   madeFolder(folder.filePath(QStringLiteral("Downloads")))};
-  AudioCenterManager audioManager{std::make_unique<MediaQueuePlayer>(attachmentFiles)};
+  // The media module of the build tree.
+  MediaModule mediaModule{{QStringLiteral(TARNWICK_MEDIA_MODULE_DIR)}};
+  AudioCenterManager audioManager{std::make_unique<MediaQueuePlayer>(attachmentFiles, mediaModule)};
   GatewayEventRelay relay{gateway};
   RestChannelMessaging channelMessaging{restAPI};
   HistoryServices historyServices{channelMessaging, analytics};

@@ -12,6 +12,7 @@
 #include "app/media/AttachmentFiles.h"
 #include "app/media/AudioCenterManager.h"
 #include "app/media/MediaQueuePlayer.h"
+#include "app/shell/MediaModule.h"
 #include "tests/app/media/TestClips.h"
 #include "tests/fakeservice/FakeService.h"
 #include "tests/support/EventLoop.h"
@@ -47,7 +48,8 @@ TEST(AudioPlayback, ARealClipPlaysThroughTheQueueToItsEnd) {
   service.model().files()["300"] = {"audio/wav", test::wavBytes(1.2)};
   QNetworkAccessManager network;
   AttachmentFiles files(network, folder.filePath(QStringLiteral("tmp")), folder.path());
-  AudioCenterManager manager(std::make_unique<MediaQueuePlayer>(files));
+  MediaModule module({QStringLiteral(TARNWICK_MEDIA_MODULE_DIR)});
+  AudioCenterManager manager(std::make_unique<MediaQueuePlayer>(files, module));
 
   double furthest = 0;
   double length = 0;
