@@ -21,7 +21,9 @@ T.ApplicationWindow {
     onClosing: TarnwickApp.quit()
 
     // The window's own controls (its menus, the sheets and dialogs over it) take the scheme of what it
-    // shows: the chosen one over the main content, the system's over the login screen.
+    // shows: the chosen one over the main content, the system's over the login screen. The controls'
+    // application window hands its palette to every popup in it, closed ones included, when it
+    // changes; a plain window gives a popup its palette only when the popup is made.
     ControlsPalette {
         target: window
         scheme: UIState.attemptLogin ? Theme.systemPalette : Theme.palette

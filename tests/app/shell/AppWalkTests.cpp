@@ -217,6 +217,7 @@ TEST_F(AppWalk, TheThemeIsForcedOnTheMainContentAndTheSettingsWindowNeverOnTheLo
   EXPECT_EQ(paletteWindow(login), app->theme.systemPalette()->window) << "the system's scheme";
   EXPECT_NE(paletteWindow(login), dark);
   EXPECT_EQ(paletteWindow(window.get()), app->theme.systemPalette()->window) << "the menus over the login screen";
+  EXPECT_EQ(paletteWindow(find("applicationMenu")), app->theme.systemPalette()->window) << "a menu of the bar";
 
   // The main content, as it comes on screen (with no account, its start-up action shows the login
   // screen again soon after): its views read beforehand, so that it is made at once, not after it.
@@ -227,6 +228,7 @@ TEST_F(AppWalk, TheThemeIsForcedOnTheMainContentAndTheSettingsWindowNeverOnTheLo
   ASSERT_NE(content, nullptr);
   EXPECT_EQ(paletteWindow(content), dark);
   EXPECT_EQ(paletteWindow(window.get()), dark) << "the menus and the sheets over the main content";
+  EXPECT_EQ(paletteWindow(find("applicationMenu")), dark) << "a menu of the bar, made over the login screen";
 }
 
 }  // namespace
