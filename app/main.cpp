@@ -94,6 +94,14 @@ int main(int argc, char** argv) {
   tarnwick::installQtMessageBridge();
   profile.applyAddresses();
   const tarnwick::StartupWarmUp warmUp;
+  // The engine's own thread reads the main window's views while every object below is made (the
+  // component, the engine's child, keeps what was read for the load further down). The engine is
+  // destroyed before the objects its views use, after the event loop.
+  tarnwick::configureQuickControls();
+  auto engine = std::make_unique<QQmlApplicationEngine>();
+  tarnwick::prepareEngine(*engine);
+  const QUrl mainWindowView(QStringLiteral("qrc:/qt/qml/Tarnwick/shell/Main.qml"));
+  new QQmlComponent(engine.get(), mainWindowView, QQmlComponent::Asynchronous, engine.get());
 
   tarnwick::Preferences preferences(profile.settingsFile());
   tarnwick::Localizer localizer;
@@ -115,15 +123,6 @@ int main(int argc, char** argv) {
   tarnwick::AudioCenterManager audioManager(std::make_unique<tarnwick::MediaQueuePlayer>(attachmentFiles, mediaModule));
   // The application's texts exist in English only.
   tarnwick::AnalyticsWrapper analytics(analyticsClient, QStringLiteral("en"));
-
-  // The engine's own thread reads the main window's views while the objects below are made (the
-  // component, the engine's child, keeps what was read for the load further down). The engine is
-  // destroyed before the objects its views use, after the event loop.
-  tarnwick::configureQuickControls();
-  auto engine = std::make_unique<QQmlApplicationEngine>();
-  tarnwick::prepareEngine(*engine);
-  const QUrl mainWindowView(QStringLiteral("qrc:/qt/qml/Tarnwick/shell/Main.qml"));
-  new QQmlComponent(engine.get(), mainWindowView, QQmlComponent::Asynchronous, engine.get());
 
   tarnwick::UIState state;
   tarnwick::Keychain keychain(profile.bundleId());
