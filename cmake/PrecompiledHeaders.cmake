@@ -39,7 +39,7 @@ set(TARNWICK_PCH_SERVICE_DOUBLE
 # private ones of any single target (AmbrellCore's QT_CONCURRENT_LIB would make the header unusable for
 # every other target). A target may add definitions that the headers below never read.
 set(TARNWICK_PCH_LIBRARY_LINKS
-  Qt6::Core Qt6::Network Qt6::WebSockets QCoro6::Core QCoro6::Network simdjson::simdjson Boost::json spdlog::spdlog)
+  Qt6::Core Qt6::Network Qt6::WebSockets QCoro6::Core QCoro6::Network simdjson::simdjson Boost::json spdlog::spdlog_header_only)
 set(TARNWICK_PCH_TESTS_LINKS ${TARNWICK_PCH_LIBRARY_LINKS} GTest::gtest GTest::gmock)
 set(TARNWICK_PCH_SERVICE_DOUBLE_LINKS Qt6::Core Qt6::Network Qt6::WebSockets Boost::json)
 
