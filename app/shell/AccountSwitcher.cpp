@@ -94,14 +94,7 @@ void AccountSwitcher::takeStoredTokens() {
       log.error("Token data cannot be read from the keychain; stored accounts wait until it can");
       break;
   }
-  if (tokensKnown_) {
-    for (const auto& [id, change] : unstoredTokenChanges_) {
-      if (change) tokens_.insert_or_assign(id, *change);
-      else tokens_.erase(id);
-    }
-    rewrite = rewrite || !unstoredTokenChanges_.empty();
-    unstoredTokenChanges_.clear();
-  }
+  if (tokensKnown_) rewrite = takeUnstoredTokenChanges(tokens_) || rewrite;
   // Changes made before an unreadable answer ask the keychain again, as a write would.
   if (rewrite || !unstoredTokenChanges_.empty()) writeTokenCache();
   Q_EMIT storedTokensRead();
@@ -132,16 +125,22 @@ void AccountSwitcher::mergeStoredTokens() {
       if (auto decoded = decodeTokens(*keychain_.loadData(tokenKeychainKey))) stored = std::move(*decoded);
       else log.error("Failed to decode tokens, might be corrupted. Resetting token storage...");
     }
-    for (const auto& [id, change] : unstoredTokenChanges_) {
-      if (change) stored.insert_or_assign(id, *change);
-      else stored.erase(id);
-    }
-    unstoredTokenChanges_.clear();
+    takeUnstoredTokenChanges(stored);
     tokens_ = std::move(stored);
     tokensKnown_ = true;
     log.info("Keychain can be read again; this run's token changes were added to it");
     keychain_.save(tokenKeychainKey, encodeTokens(tokens_));
   });
+}
+
+bool AccountSwitcher::takeUnstoredTokenChanges(std::map<std::string, ambrell::Secret>& tokens) {
+  if (unstoredTokenChanges_.empty()) return false;
+  for (const auto& [id, change] : unstoredTokenChanges_) {
+    if (change) tokens.insert_or_assign(id, *change);
+    else tokens.erase(id);
+  }
+  unstoredTokenChanges_.clear();
+  return true;
 }
 
 void AccountSwitcher::setToken(const std::string& id, const ambrell::Secret& token) {

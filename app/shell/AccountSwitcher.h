@@ -100,6 +100,8 @@ class AccountSwitcher : public QObject {
   void takeStoredTokens();
   void writeTokenCache();
   void mergeStoredTokens();
+  // Applies this run's unstored changes to `tokens` and forgets them; whether there were any.
+  bool takeUnstoredTokenChanges(std::map<std::string, ambrell::Secret>& tokens);
   void setToken(const std::string& id, const ambrell::Secret& token);
   void removeToken(const std::string& id);
   // Removes every record with the id; whether one was there.
