@@ -16,6 +16,7 @@
 #include "AmbrellCore/rest/DiscordREST.h"
 #include "app/accounts/AccountServices.h"
 #include "app/accounts/BrowserEngineSetup.h"
+#include "app/history/AttachFileChooser.h"
 #include "app/history/HistoryServices.h"
 #include "app/history/RestChannelMessaging.h"
 #include "app/media/AttachmentFiles.h"
@@ -77,6 +78,7 @@ void waitForKeychain(const tarnwick::Keychain& keychain, int timeoutMs) {
 
 int main(int argc, char** argv) {
   tarnwick::prepareBrowserEngine();
+  tarnwick::preferDesktopPortalFileChooser();
   QGuiApplication application(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("tarnwick"));
   QGuiApplication::setApplicationDisplayName(QString::fromLatin1(tarnwick::build::appName));
