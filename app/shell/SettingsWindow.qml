@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Tarnwick
 
-// The settings window (Ctrl+,), in the scheme the "theme" preference chooses. Its pages exist only
-// while it is open.
+// The settings window (Ctrl+,), in the scheme the "theme" preference chooses; Esc and Ctrl+W close
+// it. Its pages exist only while it is open.
 Window {
     id: root
 
@@ -16,12 +16,26 @@ Window {
 
     ControlsPalette { target: root; scheme: Theme.palette }
 
-    Loader {
-        id: pages
-        objectName: "settingsPages"
+    // A secondary window: Esc and Ctrl+W close it, as on the desktop. Esc reaches here only when
+    // nothing inside wants it (an open sheet or menu closes itself first); the body holds the focus
+    // while no control does.
+    Item {
+        objectName: "settingsBody"
         anchors.fill: parent
-        active: root.visible
-        sourceComponent: Component { SettingsView {} }
+        focus: true
+        Keys.onEscapePressed: root.close()
+
+        Loader {
+            id: pages
+            objectName: "settingsPages"
+            anchors.fill: parent
+            active: root.visible
+            sourceComponent: Component { SettingsView {} }
+        }
+    }
+    Shortcut {
+        sequences: [StandardKey.Close]
+        onActivated: root.close()
     }
 
     function present() {
