@@ -29,9 +29,12 @@ DesktopAppearance::DesktopAppearance(QDBusConnection bus, QObject* parent) : QOb
     setAnswered();
     return;
   }
+  // The bus finds the slot's parameter types by name, and Qt registers this one's name only on demand.
+  qRegisterMetaType<QDBusVariant>();
   // Subscribed before the reading, so that no change falls between the two.
-  bus.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
-              SLOT(settingChanged(QString, QString, QDBusVariant)));
+  if (!bus.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
+                   SLOT(settingChanged(QString, QString, QDBusVariant))))
+    log.warning("Could not follow the desktop portal's settings");
   read(bus);
 }
 
