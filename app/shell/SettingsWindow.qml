@@ -16,22 +16,22 @@ Window {
 
     ControlsPalette { target: root; scheme: Theme.palette }
 
-    // A secondary window: Esc and Ctrl+W close it, as on the desktop. Esc reaches here only when
-    // nothing inside wants it (an open sheet or menu closes itself first); the body holds the focus
-    // while no control does.
-    Item {
-        objectName: "settingsBody"
+    Loader {
+        id: pages
+        objectName: "settingsPages"
         anchors.fill: parent
-        focus: true
-        Keys.onEscapePressed: root.close()
+        active: root.visible
+        sourceComponent: Component { SettingsView {} }
+        // Whether a sheet or a menu is open over the pages (each lives in the window's overlay).
+        readonly property bool overlaid: Overlay.overlay !== null && Overlay.overlay.visible
+    }
 
-        Loader {
-            id: pages
-            objectName: "settingsPages"
-            anchors.fill: parent
-            active: root.visible
-            sourceComponent: Component { SettingsView {} }
-        }
+    // A secondary window: Esc and Ctrl+W close it, as on the desktop. While a sheet or a menu is open,
+    // Esc is its own: it closes that first.
+    Shortcut {
+        sequence: "Esc"
+        enabled: !pages.overlaid
+        onActivated: root.close()
     }
     Shortcut {
         sequences: [StandardKey.Close]
