@@ -52,10 +52,18 @@ TEST_F(AppWalk, EscAndCtrlWCloseTheSettingsWindowAndEscClosesAnOpenSheetFirst) {
   storeAccounts({demoUser()}, demoUser());
   launch();
   ASSERT_TRUE(waitForReady());
+  // Keys reach a window's shortcuts while it is the focus window, as the desktop makes the window a
+  // user types into.
+  auto focus = [](QWindow* target) {
+    target->requestActivate();
+    return test::waitUntil([&] { return QGuiApplication::focusWindow() == target; });
+  };
   auto open = [&] {
+    EXPECT_TRUE(focus(window.get()));
     QTest::keyClick(window.get(), Qt::Key_Comma, Qt::ControlModifier);
     auto* settings = find<QQuickWindow>("settingsWindow");
-    EXPECT_TRUE(settings && test::waitUntil([&] { return settings->isVisible() && settings->isActive(); }));
+    EXPECT_TRUE(settings && test::waitUntil([&] { return settings->isVisible(); }));
+    EXPECT_TRUE(settings && focus(settings));
     return settings;
   };
   QQuickWindow* settings = open();

@@ -87,12 +87,13 @@ TEST(DesktopAppearance, DISABLED_InItsOwnSession) {
   QTemporaryDir folder;
   Preferences preferences(folder.filePath(QStringLiteral("p.ini")));
 
+  // No portal: no preference, and "System" is the palette's lightness. Made before anything else of
+  // the bus is used, as at the application's start, it still follows a portal that comes later.
+  DesktopAppearance early;
+  EXPECT_EQ(answeredScheme(early), Scheme::noPreference);
   {
-    // No portal: no preference, and "System" is the palette's lightness.
-    DesktopAppearance desktop;
-    EXPECT_EQ(answeredScheme(desktop), Scheme::noPreference);
     Theme theme(preferences);
-    theme.followDesktop(desktop);
+    theme.followDesktop(early);
     EXPECT_FALSE(theme.palette()->dark());
   }
 
@@ -143,6 +144,7 @@ TEST(DesktopAppearance, DISABLED_InItsOwnSession) {
   portal.announce(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("color-scheme"), uint(2));
   ASSERT_TRUE(test::waitUntil([&] { return desktop.colorScheme() == Scheme::light; }));
   EXPECT_FALSE(theme.palette()->dark());
+  EXPECT_TRUE(test::waitUntil([&] { return early.colorScheme() == Scheme::light; }));
 
   // Another setting changes nothing; "no preference" gives the palette its say again.
   portal.announce(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("accent-color"), uint(1));
