@@ -100,8 +100,12 @@ QString span(qreal from, qreal to) { return QStringLiteral("%1..%2").arg(from, 0
 class Checker {
  public:
   void walk(QQuickItem* item) {
+    // A popup shows in the popup layer whatever the item it was declared in shows.
     collectPopups(item);
-    if (!isShown(item)) return;
+    if (!isShown(item)) {
+      for (QQuickItem* child : item->childItems()) collectAllPopups(child);
+      return;
+    }
     if (isListView(item)) {
       checkListView(item);
       lists_.push_back(item);
@@ -136,6 +140,10 @@ class Checker {
   void collectPopups(QQuickItem* item) {
     for (QObject* object : item->children())
       if (object->inherits("QQuickPopup")) popups_.insert(object);
+  }
+  void collectAllPopups(QQuickItem* item) {
+    collectPopups(item);
+    for (QQuickItem* child : item->childItems()) collectAllPopups(child);
   }
 
   struct Piece {

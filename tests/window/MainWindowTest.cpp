@@ -18,6 +18,7 @@
 #include "app/shell/Preferences.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/TestKeychain.h"
+#include "tests/support/VisualItems.h"
 #include "tests/support/WindowFrames.h"
 
 namespace tarnwick::test {
@@ -145,9 +146,12 @@ void MainWindowTest::launch() {
 void MainWindowTest::waitForFirstChannel() {
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(frameWhere([this] {
-    const QQuickItem* loading = shownItem(QStringLiteral("loadingView"));
+    // The loading screen fades out: the wait is for its last frame, not for the first one it is faint in.
+    const auto loading = itemsNamed(window->contentItem(), QStringLiteral("loadingView"));
     const QQuickItem* list = history();
-    return !loading && list && list->property("count").toInt() > 0 && window->findChild<QObject*>(QStringLiteral("applicationMenu"));
+    const bool loadingGone = std::none_of(loading.begin(), loading.end(), [](const QQuickItem* item) { return item->isVisible(); });
+    return loadingGone && list && list->property("count").toInt() > 0 &&
+           window->findChild<QObject*>(QStringLiteral("applicationMenu"));
   })) << "the window never showed a channel's history past its loading screen";
 }
 
