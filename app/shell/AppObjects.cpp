@@ -47,7 +47,10 @@ AppObjects::AppObjects(const AppProfile& launchedProfile, const QStringList& med
       mainWindow(gateway, relay, restAPI, state, accountSwitcher, preferences, repository, timers),
       app(gateway),
       speech(mediaModule),
-      settings(gateway, state, preferences, analytics, analyticsClient, speech, CrashSteps::ofThisProcess(preferences)) {}
+      settings(gateway, state, preferences, analytics, analyticsClient, speech, CrashSteps::ofThisProcess(preferences)) {
+  // Before anything is shown, the scheme follows the one the desktop asks for.
+  theme.followDesktop(desktopAppearance);
+}
 
 QNetworkDiskCache* AppObjects::launched(AppDelegate& delegate) {
   delegate.applicationDidFinishLaunching();

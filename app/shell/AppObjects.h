@@ -29,6 +29,7 @@
 #include "app/shell/AnalyticsWrapper.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/AppProfile.h"
+#include "app/shell/DesktopAppearance.h"
 #include "app/shell/GatewayEventRelay.h"
 #include "app/shell/Keychain.h"
 #include "app/shell/Localizer.h"
@@ -65,6 +66,8 @@ struct AppObjects {
   const AppProfile profile;
   Preferences preferences;
   Localizer localizer;
+  // The desktop's colour scheme, asked for now, so that the answer is usually in before the first frame.
+  DesktopAppearance desktopAppearance;
   Theme theme;
   GitHubAPI gitHub;
   ProjectRepository repository;
