@@ -93,17 +93,19 @@ TEST(LoginWebView, TheTokenThePageStoresIsCapturedAndHandedOver) {
   EXPECT_EQ(world.token(), std::nullopt);
 }
 
-// The page's own sign-in form stores its token through the page script like the service's page.
+// The page's own sign-in form stores the token the service gave it through the page script, like
+// the service's page.
 TEST(LoginWebView, SigningInOnThePageSignsTheApplicationIn) {
   BrowserWorld world;
   ASSERT_TRUE(world.loaded());
   world.run(QStringLiteral(
       "document.getElementById('email').value = 'me@example.org';"
       "document.getElementById('signIn').requestSubmit(); true"));
-  ASSERT_TRUE(test::waitUntil([&] { return world.token() == "local.me@example.org"; }, 10s));
+  ASSERT_TRUE(test::waitUntil([&] { return world.token().has_value(); }, 10s));
   const auto* identify = world.service.gateway().waitForFrame(fakeservice::opcode::identify);
   ASSERT_NE(identify, nullptr);
-  EXPECT_EQ(identify->d.at("token").as_string(), "local.me@example.org");
+  EXPECT_EQ(identify->d.at("token").as_string(), *world.token());
+  EXPECT_EQ(world.service.model().accountOf(*world.token()), world.service.model().currentUserID());
 }
 
 // A frame inside the page has neither the page script nor the channel to the application.
