@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
   // The application's one REST client: every request but an account's own log-out goes through it.
   ambrell::DiscordREST restAPI;
   tarnwick::StartupConnection startupConnection(gateway, restAPI, state, accountSwitcher);
-  tarnwick::AccountServices accountServices(state, gateway, restAPI, accountSwitcher, analytics);
+  tarnwick::AccountServices accountServices(state, gateway, restAPI, accountSwitcher, analytics, preferences);
   // The one subscriber of the session's events, which every view takes them from.
   tarnwick::GatewayEventRelay relay(gateway);
   tarnwick::RestChannelMessaging channelMessaging(restAPI);
