@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/gateway/QtTimerSource.h"
@@ -51,6 +52,7 @@
 #include "app/shell/MediaModule.h"
 #include "app/shell/OfflineAnalyticsClient.h"
 #include "app/shell/Preferences.h"
+#include "app/shell/ProfileLock.h"
 #include "app/shell/QmlServices.h"
 #include "app/shell/StartupConnection.h"
 #include "app/shell/StartupWarmUp.h"
@@ -73,6 +75,18 @@ void waitForKeychain(const tarnwick::Keychain& keychain, int timeoutMs) {
   loop.exec();
 }
 
+// Another start of this profile asked for the window: it comes back from the task bar and to the front.
+void showWindowsInFront(const QQmlApplicationEngine& engine) {
+  for (QObject* root : engine.rootObjects()) {
+    auto* window = qobject_cast<QWindow*>(root);
+    if (!window) continue;
+    if (window->windowStates() & Qt::WindowMinimized) window->showNormal();
+    else window->show();
+    window->raise();
+    window->requestActivate();
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,6 +106,13 @@ int main(int argc, char** argv) {
   }
   const auto& profile = std::get<tarnwick::AppProfile>(parsed);
   tarnwick::installQtMessageBridge();
+  // One copy per profile: a second start shows the first one's window and ends.
+  tarnwick::ProfileLock profileLock(profile.dataDir(), tarnwick::ProfileLock::shownName(profile));
+  if (profileLock.outcome() != tarnwick::ProfileLock::Outcome::acquired) {
+    const bool handedOver = profileLock.outcome() == tarnwick::ProfileLock::Outcome::handedOver;
+    std::fprintf(handedOver ? stdout : stderr, "tarnwick: %s\n", qPrintable(profileLock.explanation()));
+    return handedOver ? 0 : 1;
+  }
   profile.applyAddresses();
   const tarnwick::StartupWarmUp warmUp;
   // The engine's own thread reads the main window's views while every object below is made (the
@@ -183,6 +204,8 @@ int main(int argc, char** argv) {
   tarnwick::logFirstFrame(*engine, [&accountSwitcher] { accountSwitcher.readStoredTokens(); },
                           std::chrono::milliseconds(200));
   engine->load(mainWindowView);
+  QObject::connect(&profileLock, &tarnwick::ProfileLock::raiseRequested, &application,
+                   [&engine] { showWindowsInFront(*engine); });
   const int result = QGuiApplication::exec();
   engine.reset();
   // Token writes still queued reach the keychain before the process ends.
