@@ -10,7 +10,7 @@ QtObject {
     id: guard
     required property T.Popup popup
     readonly property bool blocking: popup.modal && popup.visible
-    readonly property Window window: popup.contentItem ? popup.contentItem.Window.window : null
+    readonly property QtObject window: popup.contentItem ? popup.contentItem.Window.window : null
 
     function takeKeyboard() {
         if (!popup.activeFocus) popup.forceActiveFocus(Qt.PopupFocusReason)
