@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "app/accounts/BrowserEngineSetup.h"
+#include "app/history/AttachFileChooser.h"
 #include "app/shell/AppBuildInfo.h"
 #include "app/shell/AppLog.h"
 #include "app/shell/AppObjects.h"
@@ -49,6 +50,7 @@ void showWindowsInFront(const QQmlApplicationEngine& engine) {
 
 int main(int argc, char** argv) {
   tarnwick::prepareBrowserEngine();
+  tarnwick::preferDesktopPortalFileChooser();
   QGuiApplication application(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("tarnwick"));
   QGuiApplication::setApplicationDisplayName(QString::fromLatin1(tarnwick::build::appName));
