@@ -195,10 +195,24 @@ TEST_F(AccountWalk, SignInOnTheLoginPageThenAddASecondAccountAndSwitchBack) {
   ASSERT_TRUE(footer()->property("loginPresented").toBool());
   QQuickItem* sheetLogin = nullptr;
   ASSERT_TRUE(waitUntil([&] { return (sheetLogin = footer()->findChild<QQuickItem*>(QStringLiteral("addAccountLogin"))); }));
+  // The first account's channel, open until the second account signs in: none of hers.
+  ASSERT_TRUE(app->state.serverCtx()->channel().has_value());
+  const std::string firstsChannel = app->state.serverCtx()->channel()->id;
+  const auto historyFetchesOf = [&](const std::string& channel) {
+    const QByteArray path = QByteArray("/api/v9/channels/") + channel.c_str() + "/messages";
+    return std::count_if(service.rest().requests().begin(), service.rest().requests().end(),
+                         [&](const auto& request) { return request.method == "GET" && request.path() == path; });
+  };
+  const auto fetchesBefore = historyFetchesOf(firstsChannel);
   phases.clear();
   signInOnThePage(sheetLogin, QStringLiteral("ada@example.org"));
   waitForLoadedSession();
   EXPECT_FALSE(footer()->property("loginPresented").toBool()) << "signing in closes the sheet";
+  // Her session starts from a selection of her own: the first account's channel is neither shown
+  // nor fetched with her token.
+  const auto& shownChannel = app->state.serverCtx()->channel();
+  EXPECT_TRUE(!shownChannel || shownChannel->id != firstsChannel) << "the first account's channel stays open";
+  EXPECT_EQ(historyFetchesOf(firstsChannel), fetchesBefore) << "the first account's channel fetched for the second";
   EXPECT_TRUE(phasesBeganAfresh());
   ASSERT_EQ(identifiedWith().size(), 2u);
   const std::string secondToken = identifiedWith().back();
