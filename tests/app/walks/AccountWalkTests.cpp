@@ -354,6 +354,35 @@ TEST_F(AccountWalk, ARefusedTokenWhileAddingAnAccountIsToldOnTheSheetAndTheStore
   EXPECT_EQ(stored.activeAccount(), first);
 }
 
+// Logging out the signed-in account from its row while another is stored: the service ends the
+// logged-out token's session (4004), which must not count against the account taking over; that one
+// stays stored, signs in and loads.
+TEST_F(AccountWalk, LoggingOutTheSignedInAccountHandsOverToTheOtherStoredOne) {
+  const std::string first = demoUser();
+  const std::string firstToken = "token-" + first;
+  stored.storeRecords({test::AccountStoreFixture::record(ada), test::AccountStoreFixture::record(first)});
+  stored.storeTokens({{ada, "ada.quill.demo"}, {first, firstToken}});
+  stored.preferences.setValue(AccountSwitcher::ACTIVE_KEY, QString::fromLatin1(ada));
+  launch();
+  waitForLoadedSession();
+  ASSERT_EQ(identifiedWith(), std::vector<std::string>{"ada.quill.demo"});
+  QQuickItem* switcher = openAccountSwitcher();
+  ASSERT_NE(accountsOf(switcher), nullptr);
+
+  phases.clear();
+  accountsOf(switcher)->logOut(QString::fromLatin1(ada));
+  ASSERT_TRUE(waitUntil([&] { return !service.model().acceptsToken("ada.quill.demo"); })) << "not logged out";
+  waitForLoadedSession();
+  EXPECT_EQ(identifiedWith(), (std::vector<std::string>{"ada.quill.demo", firstToken}));
+  EXPECT_FALSE(app->state.attemptLogin());
+  EXPECT_EQ(screen(), "mainContent");
+  EXPECT_EQ(rail(), demoRail);
+  EXPECT_EQ(test::idsOf(app->accountSwitcher.accounts()), std::vector<std::string>{first});
+  EXPECT_EQ(keyringTokens(), (std::map<std::string, std::string>{{first, firstToken}}));
+  EXPECT_EQ(stored.storedRecordIDs(), std::vector<std::string>{first});
+  EXPECT_EQ(stored.activeAccount(), first);
+}
+
 // "Stuck? Log out" while the first page never comes: the account is logged out as from its row (its
 // token ends at the service and leaves the keyring, its record goes), the phase and the selection
 // start again, and a new sign-in runs every reaction of its READY without the old session's channel.
