@@ -158,7 +158,9 @@ TEST_F(MessagesViewQuickTest, FilesShowAsTilesAndGoWithTheNextSend) {
   EXPECT_EQ(form->part("files[1]")->data, "b.pdf");
 }
 
-TEST_F(MessagesViewQuickTest, AChangeOfChannelCarriesTheUnsentTextFilesAndReplyAlong) {
+// The text and the files go along to the channel the user moves to; the reply answers a message of
+// the channel it was started in, so it waits there and is neither shown nor sent elsewhere.
+TEST_F(MessagesViewQuickTest, AChangeOfChannelCarriesTheUnsentTextAndFilesAlongAndTheReplyWaitsInItsChannel) {
   QTemporaryDir folder;
   QFile file(folder.filePath(QStringLiteral("kept.txt")));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -177,12 +179,22 @@ TEST_F(MessagesViewQuickTest, AChangeOfChannelCarriesTheUnsentTextFilesAndReplyA
   ASSERT_TRUE(waitUntil([&] { return !viewModel().fetching(); }));
   EXPECT_EQ(scene->editor()->property("text").toString(), "half a thought");
   EXPECT_EQ(viewModel().attachments().size(), 1);
-  EXPECT_TRUE(replyBar->isVisible());
+  EXPECT_FALSE(replyBar->isVisible()) << "the reply belongs to #general";
 
   QTest::keyClick(&scene->window(), Qt::Key_Return);
   const auto* post = waitForPost(backend);
   ASSERT_NE(post, nullptr);
-  EXPECT_FALSE(replyBar->isVisible());
+  const auto form = fakeservice::MultipartForm::parse(post->header("Content-Type").value_or(""), post->body);
+  ASSERT_TRUE(form);
+  const auto payload = fakeservice::parseJSON(form->part("payload_json")->data);
+  ASSERT_TRUE(payload && payload->is_object());
+  EXPECT_EQ(payload->at("content"), "half a thought");
+  EXPECT_FALSE(payload->as_object().contains("message_reference"));
+  EXPECT_FALSE(payload->as_object().contains("allowed_mentions"));
+
+  world.selectChannel(general);
+  ASSERT_TRUE(waitUntil([&] { return !viewModel().fetching(); }));
+  EXPECT_TRUE(replyBar->isVisible()) << "back in its channel the reply waits to be sent";
 }
 
 TEST_F(MessagesViewQuickTest, TheReplyBarTogglesTheMentionAndCancels) {
@@ -302,6 +314,13 @@ TEST(MessagesViewScroll, ScrollingAwayFromTheNewestIsNotUndoneAndANewMessageLeav
   test::drainEvents();
   EXPECT_FALSE(atNewest());
   EXPECT_GT(std::abs(contentY() - newest), 400);
+
+  // Another channel opens at its newest message, and follows it.
+  world.selectChannel(general);
+  EXPECT_TRUE(history->property("followsNewest").toBool());
+  ASSERT_TRUE(waitUntil([&] { return !viewModel.fetching() && !viewModel.messageList().empty(); }));
+  test::drainEvents();
+  EXPECT_TRUE(atNewest());
 }
 
 }  // namespace
