@@ -18,7 +18,9 @@ PreviewDocument::Kind PreviewDocument::kindOf(const QString& mimeType) {
   if (mimeType.startsWith(QLatin1String("image/"))) return Image;
   if (mimeType.startsWith(QLatin1String("video/"))) return Video;
   if (mimeType.startsWith(QLatin1String("audio/"))) return Audio;
+  // By the database's own name, which an alias ("application/x-pdf") resolves to.
   const QMimeType type = QMimeDatabase().mimeTypeForName(mimeType);
+  if (type.isValid() && type.name() == QLatin1String("application/pdf")) return Pdf;
   if (type.isValid() && type.inherits(QStringLiteral("text/plain"))) return Text;
   return Unsupported;
 }
