@@ -90,7 +90,12 @@ Item {
 
         add: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200 } }
         remove: Transition { NumberAnimation { property: "opacity"; to: 0; duration: 200 } }
-        displaced: Transition { NumberAnimation { property: "y"; duration: 200; easing.type: Easing.OutQuad } }
+        // A row whose fade-in is cut short by the next message moving it would stay faded: moved, it
+        // ends fully shown.
+        displaced: Transition {
+            NumberAnimation { property: "y"; duration: 200; easing.type: Easing.OutQuad }
+            NumberAnimation { property: "opacity"; to: 1; duration: 200 }
+        }
     }
 
     Component {

@@ -197,6 +197,36 @@ TEST_F(MessagesViewQuickTest, AChangeOfChannelCarriesTheUnsentTextAndFilesAlongA
   EXPECT_TRUE(replyBar->isVisible()) << "back in its channel the reply waits to be sent";
 }
 
+// Each new message fades in while the rows before it move up: a burst of them cut those fades short,
+// and the rows stayed faded, some nearly invisible.
+TEST_F(MessagesViewQuickTest, ABurstOfNewMessagesEndsWithEveryRowFullyShown) {
+  constexpr const char* jonas = "382138004275331075";
+  const std::size_t before = viewModel().messageList().size();
+  int frames = 0;
+  QObject::connect(&scene->window(), &QQuickWindow::frameSwapped, &scene->window(), [&] { ++frames; });
+  // One message a frame, each arriving while the rows still move for the one before.
+  for (std::size_t i = 1; i <= 24; ++i) {
+    world.service.world().postMessage({.channel_id = general, .author_id = jonas, .content = "burst " + std::to_string(i)});
+    ASSERT_TRUE(waitUntil([&] { return viewModel().messageList().size() == before + i; }));
+    const int shown = frames;
+    ASSERT_TRUE(waitUntil([&] { return frames > shown; }));
+  }
+  auto* history = scene->find(QStringLiteral("history"));
+  // The rows in view that are not fully shown.
+  const auto faded = [&] {
+    QStringList rows;
+    for (QQuickItem* row : itemsNamed(history, QStringLiteral("messageRow"))) {
+      QQuickItem* delegate = row->parentItem();
+      const QRectF shown = delegate->mapRectToItem(history, QRectF(0, 0, delegate->width(), delegate->height()));
+      const bool inView = shown.bottom() > 0 && shown.top() < history->height();
+      if (inView && delegate->isVisible() && delegate->opacity() < 1)
+        rows << delegate->property("messageID").toString() + " at " + QString::number(delegate->opacity());
+    }
+    return rows;
+  };
+  EXPECT_TRUE(waitUntil([&] { return faded().isEmpty(); })) << "rows left faded: " << faded().join(u' ').toStdString();
+}
+
 TEST_F(MessagesViewQuickTest, TheReplyBarTogglesTheMentionAndCancels) {
   viewModel().replyTo(QString::fromStdString(viewModel().messageList().at(0)->id()));
   auto* toggle = scene->find(QStringLiteral("pingToggle"));
