@@ -70,7 +70,21 @@ Item {
         }
 
         delegate: HistoryRow {
+            id: historyRow
             width: history.width
+            // A row the model inserted fades in by itself. The list's own add transition would hold
+            // the row at the place it had when it came: a row whose parts are still being made (as
+            // while the window's content is still read in the background) grows after that, and the
+            // rows then stay drawn over each other.
+            ListView.onAdd: fadeIn.start()
+            NumberAnimation {
+                id: fadeIn
+                target: historyRow
+                property: "opacity"
+                from: 0
+                to: 1
+                duration: 200
+            }
             highlightedID: viewModel.highlightMsg
             currentUserID: viewModel.currentUserID
             onReplyRequested: viewModel.replyTo(messageID)
@@ -88,7 +102,6 @@ Item {
             }
         }
 
-        add: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200 } }
         remove: Transition { NumberAnimation { property: "opacity"; to: 0; duration: 200 } }
         // A row whose fade-in is cut short by the next message moving it would stay faded: moved, it
         // ends fully shown.
