@@ -28,7 +28,9 @@ Item {
         visible: root.ready
         clip: true
         spacing: 12
-        model: root.ready ? pdf.pageCount : 0
+        // Pages are made once the view has its width: made at none, each would start with no height,
+        // and the list would keep its place by a page further down as they grew.
+        model: root.ready && width > 0 ? pdf.pageCount : 0
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 

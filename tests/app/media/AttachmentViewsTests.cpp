@@ -331,9 +331,25 @@ TEST_F(PdfPreviews, APdfShowsItsPagesAndThePdfLibraryLoadsOnlyForIt) {
   EXPECT_NEAR(shown[0]->height() / shown[0]->width(), 0.5, 0.01);
   EXPECT_NEAR(shown[1]->height() / shown[1]->width(), 1.5, 0.01);
   EXPECT_TRUE(shownNotices(preview).isEmpty());
+  EXPECT_TRUE(pages->property("atYBeginning").toBool());
+
+  // Opened again, the copy is at hand before the window has its size: it still opens at the top
+  // of the first page.
+  preview->close();
+  ASSERT_TRUE(test::waitUntil([&] { return previewWindow() == nullptr; }));
+  press(find<QObject>("previewButton"));
+  QQuickWindow* again = waitForPreviewWindow();
+  ASSERT_TRUE(again);
+  ASSERT_TRUE(test::waitUntil([&] {
+    pages = findIn<QQuickItem>(again, "pdfPages");
+    shown = pages ? findAllIn<QQuickItem>(pages, "pdfPage") : QList<QQuickItem*>();
+    return !shown.isEmpty() && std::all_of(shown.begin(), shown.end(), [](QQuickItem* page) { return page->property("status").toInt() == 1; });
+  }));
+  test::drainEvents();
+  EXPECT_TRUE(pages->property("atYBeginning").toBool()) << "contentY " << pages->property("contentY").toReal();
 
   // A file that is not a PDF after all says it cannot be loaded.
-  preview->close();
+  again->close();
   ASSERT_TRUE(test::waitUntil([&] { return previewWindow() == nullptr; }));
   service.model().files()["105"] = {"application/pdf", "not a PDF"};
   ASSERT_TRUE(show("AttachmentView {}",

@@ -9,7 +9,8 @@
 
 namespace tarnwick::test {
 
-// A PDF file with one page of each size (in points), each page a blue band on white.
+// A PDF file with one page of each size (in points), each page white with a blue band at its top
+// and a red one at its bottom.
 inline QByteArray pdfBytes(const std::vector<QSize>& pages) {
   std::vector<QByteArray> objects;
   const int count = int(pages.size());
@@ -19,7 +20,9 @@ inline QByteArray pdfBytes(const std::vector<QSize>& pages) {
   objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(count) + " >>");
   for (int page = 0; page < count; ++page) {
     const QSize size = pages[std::size_t(page)];
-    const QByteArray content = "0 0 1 rg 10 10 " + QByteArray::number(size.width() - 20) + " 20 re f";
+    const QByteArray width = QByteArray::number(size.width() - 20);
+    const QByteArray content = "0 0 1 rg 10 " + QByteArray::number(size.height() - 30) + ' ' + width + " 20 re f " +
+                               "1 0 0 rg 10 10 " + width + " 20 re f";
     objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(size.width()) + ' ' +
                       QByteArray::number(size.height()) + "] /Contents " + QByteArray::number(4 + 2 * page) + " 0 R >>");
     objects.push_back("<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream");
