@@ -194,7 +194,8 @@ TEST_F(HistoryLoadingTest, AChangeOfChannelRefetchesButKeepsTheComposersState) {
   EXPECT_EQ(viewModel.messageList().size(), 4u);
   EXPECT_EQ(viewModel.newMessage(), "draft");
   EXPECT_EQ(viewModel.attachments().size(), 1);
-  EXPECT_TRUE(viewModel.replying());
+  // The reply target belongs to the channel it was made in: it waits there.
+  EXPECT_FALSE(viewModel.replying());
 
   // The same channel again, or one that only got a new topic, is no change.
   const std::size_t requests = pageQueries(world, backend).size();
