@@ -2,6 +2,7 @@
 
 #include "AmbrellCore/cdn/CDNAddresses.h"
 #include "app/media/CdnId.h"
+#include "app/message/ShownText.h"
 #include "app/profiles/PresenceBadge.h"
 #include "app/profiles/ProfileAddresses.h"
 
@@ -58,7 +59,7 @@ ProfileCardState profileCardState(const ProfileCardInputs& inputs) {
   const auto& profile = inputs.profile;
   ProfileCardState state;
   state.avatarURL = profileAvatarURL(user, kAvatarPixels);
-  state.username = text(user.username);
+  state.username = shownName(user.username);
   state.discriminator = inputs.isWebhook ? QString() : text(user.discriminator);
   state.copyText = text(user.username) + u'#' + text(user.discriminator);
   state.showsNonUserBadge = user.bot.value_or(false) || inputs.isWebhook;
