@@ -27,7 +27,8 @@ QUrl imageAddress(const std::string& address) {
 }
 
 // The texts of one embed, each within its own limit and all together within the embed's, taken in the
-// order they are drawn: an embed over the whole limit loses the end of what comes last.
+// order they are drawn: an embed over the whole limit loses the end of what comes last, and the
+// fields it has no characters left for.
 class EmbedTexts {
  public:
   QString take(const std::string& value, qsizetype limit) {
@@ -36,6 +37,7 @@ class EmbedTexts {
     left_ -= std::min(left_, codePointCount(shown));
     return shown;
   }
+  bool spent() const { return left_ == 0; }
 
  private:
   qsizetype left_ = ShownTextLimits::embedTotal;
@@ -75,6 +77,8 @@ EmbedDisplay EmbedDisplay::of(const ambrell::Embed& embed, const QLocale& locale
     const std::vector<ambrell::EmbedField> shown(
         fields.begin(), fields.begin() + std::ptrdiff_t(std::min<std::size_t>(fields.size(), ShownTextLimits::embedFields)));
     for (const auto& row : groupFields(shown)) {
+      // Fields after the whole is spent have nothing left to show.
+      if (texts.spent()) break;
       QVariantList cells;
       for (const ambrell::EmbedField& field : row) {
         const QString name = texts.take(field.name, ShownTextLimits::embedFieldName);

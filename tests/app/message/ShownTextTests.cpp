@@ -133,13 +133,16 @@ TEST(ShownText, AnEmbedKeepsEachTextWithinItsLimitAndAllWithinTheWhole) {
   EXPECT_EQ(cut.description, QString(4096, u'd'));
   // 1,904 of the whole left: the first field's name (256 and the ellipsis), its value (1,024 and the
   // ellipsis), the second field's name, and the 365 left for its value; nothing after it.
-  ASSERT_EQ(cut.fieldRows.size(), 25) << "at most 25 fields";
+  ASSERT_EQ(cut.fieldRows.size(), 2) << "the fields after it are left out";
   EXPECT_EQ(field(cut, 0, "name"), QString(256, u'n') + ellipsis);
   EXPECT_EQ(field(cut, 0, "value"), QString(1024, u'v') + ellipsis);
   EXPECT_EQ(field(cut, 1, "name"), QString(256, u'n') + ellipsis);
   EXPECT_EQ(field(cut, 1, "value"), QString(365, u'v') + ellipsis);
-  EXPECT_EQ(field(cut, 2, "name"), QString());
   EXPECT_EQ(cut.footerText, QString());
+
+  ambrell::Embed many;
+  many.fields.emplace(30, ambrell::EmbedField{"name", "value", false});
+  EXPECT_EQ(shown(many).fieldRows.size(), 25) << "at most 25 fields";
 }
 
 }  // namespace

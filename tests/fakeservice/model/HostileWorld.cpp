@@ -1,5 +1,6 @@
 #include "tests/fakeservice/model/HostileWorld.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -254,7 +255,10 @@ class HostileWorldBuilder {
                                                  {"description", words(10'000)},
                                                  {"fields", std::move(fields)},
                                                  {"footer", {{"text", std::string(2048, 'F')}}}}}}});
-    message("embeds", "a footer at its limit", {{"embeds", json::array{json::object{{"type", "rich"}, {"footer", {{"text", words(2048)}}}}}}});
+    std::string footer = words(2048);
+    std::replace(footer.begin(), footer.end(), '\n', ' ');
+    message("embeds", "a footer at its limit, on one line",
+            {{"embeds", json::array{json::object{{"type", "rich"}, {"footer", {{"text", footer}}}, {"timestamp", "2024-06-01T00:00:00.000000+00:00"}}}}});
   }
 
   void unknownCodesChannel() {
