@@ -25,12 +25,13 @@ QString FooterPresence::secondLine(const std::string& discriminator) const {
 }
 
 QString statusText(ambrell::PresenceStatus status) {
-  const std::string_view text = ambrell::json::rawValue(status);
-  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+  return QString::fromStdString(status.rawValue());
 }
 
 std::optional<ambrell::PresenceStatus> statusFromText(const QString& text) {
-  return ambrell::json::enumFromRaw<ambrell::PresenceStatus>(text.toStdString());
+  const auto status = ambrell::json::enumFromRaw<ambrell::PresenceStatusCase>(text.toStdString());
+  if (!status) return std::nullopt;
+  return ambrell::PresenceStatus(*status);
 }
 
 }  // namespace tarnwick

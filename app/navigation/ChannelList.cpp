@@ -121,7 +121,7 @@ std::vector<ChannelList::Row> ChannelList::buildRows() const {
         const ConversationPicture picture = conversationPicture(*channel, cache.users, gateway_.presences());
         row.groupPicture = picture.groupPicture;
         row.avatarURL = picture.avatarURL;
-        if (!picture.groupPicture) row.presence = QString::fromUtf8(ambrell::json::rawValue(picture.presence));
+        if (!picture.groupPicture) row.presence = QString::fromStdString(picture.presence.rawValue());
         if (channel->type == ambrell::ChannelType::groupDM) row.memberCount = groupMemberCount(*channel);
       } else {
         row.kind = ChannelRowKind::GuildChannel;

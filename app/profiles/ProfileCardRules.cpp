@@ -2,6 +2,7 @@
 
 #include "AmbrellCore/cdn/CDNAddresses.h"
 #include "app/media/CdnId.h"
+#include "app/message/ShownText.h"
 #include "app/profiles/PresenceBadge.h"
 #include "app/profiles/ProfileAddresses.h"
 #include "app/profiles/UserTag.h"
@@ -59,7 +60,7 @@ ProfileCardState profileCardState(const ProfileCardInputs& inputs) {
   const auto& profile = inputs.profile;
   ProfileCardState state;
   state.avatarURL = profileAvatarURL(user, kAvatarPixels);
-  state.username = text(user.username);
+  state.username = shownName(user.username);
   state.tag = inputs.isWebhook ? QString() : shownTag(user.discriminator);
   state.copyText = copiedTag(user.username, user.discriminator);
   state.showsNonUserBadge = user.bot.value_or(false) || inputs.isWebhook;

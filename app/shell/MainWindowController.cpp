@@ -73,6 +73,11 @@ void MainWindowController::handle(const GatewayEventRelay::Event& event) {
     announceVoiceState();
   } else if (std::holds_alternative<ambrell::GatewayIncoming::Resumed>(event)) {
     announceVoiceState();
+  } else if (const auto* deleted = std::get_if<ambrell::GatewayIncoming::GuildDelete>(&event)) {
+    // Leaving the shown guild (or its removal) leaves nothing of it to show; an outage keeps it.
+    UIState& state = services_->state();
+    if (!deleted->value.unavailable.value_or(false) && state.selectedGuildID() == QString::fromStdString(deleted->value.id))
+      state.setSelectedGuildID(directMessages);
   }
 }
 

@@ -38,6 +38,10 @@ class MainWindowTest : public ::testing::Test {
  protected:
   static constexpr std::chrono::milliseconds kSettleTime{10'000};
 
+  MainWindowTest() = default;
+  // Over another world than the demo world.
+  explicit MainWindowTest(fakeservice::ServiceModel world) : service(std::move(world)) {}
+
   void SetUp() override;
   void TearDown() override;
 

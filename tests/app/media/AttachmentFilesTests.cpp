@@ -225,15 +225,29 @@ TEST_F(AttachmentFilesTest, DownloadsOfOneNameAtOnceNeverMix) {
   EXPECT_EQ(readAll(copyFolder(QStringLiteral("402")) + QStringLiteral("/same.bin")), b);
 }
 
-TEST_F(AttachmentFilesTest, ANameThatClimbsOutStaysInItsFolder) {
-  service.model().files()["403"] = {"text/plain", "escaped?"};
-  AttachmentDownload download(files);
-  download.setAttachmentId(QStringLiteral("../403"));
-  download.setUrl(file("403", "..%2F..%2Fescape.txt"));
-  download.download();
-  ASSERT_TRUE(waitFor(download, State::success));
-  EXPECT_EQ(readAll(downloads() + QStringLiteral("/....escape.txt")), "escaped?");
-  EXPECT_EQ(readAll(copyFolder(QStringLiteral("..403")) + QStringLiteral("/....escape.txt")), "escaped?");
+TEST_F(AttachmentFilesTest, AHostileNameStaysInItsFolderShowsAsItIsAndIsNotHidden) {
+  const struct {
+    const char* id;
+    const char* name;  // as the address carries it
+    const char* saved;
+  } cases[] = {
+      {"403", "..%2F..%2Fescape.txt", "escape.txt"},
+      {"404", "line%0Afeed%0D.txt", "linefeed.txt"},
+      {"405", "invoice_%E2%80%AEtxt.exe", "invoice_txt.exe"},  // would show as "invoice_exe.txt"
+      {"406", ".profile", "profile"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    service.model().files()[c.id] = {"text/plain", c.id};
+    AttachmentDownload download(files);
+    download.setAttachmentId(QStringLiteral("../") + QLatin1String(c.id));
+    download.setUrl(file(c.id, c.name));
+    download.download();
+    ASSERT_TRUE(waitFor(download, State::success));
+    EXPECT_EQ(readAll(downloads() + u'/' + QLatin1String(c.saved)), c.id);
+    EXPECT_EQ(readAll(copyFolder(QLatin1String(c.id)) + u'/' + QLatin1String(c.saved)), c.id);
+  }
+  EXPECT_EQ(QDir(downloads()).entryList(QDir::Files | QDir::Hidden).size(), std::size(cases));
   EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("escape.txt"))));
   EXPECT_FALSE(QFileInfo::exists(privateFolder() + QStringLiteral("/escape.txt")));
 }

@@ -14,6 +14,7 @@
 #include "tests/fakeservice/gateway/ReadyPayloads.h"
 #include "tests/fakeservice/model/JsonAccess.h"
 #include "tests/fakeservice/model/ServiceModel.h"
+#include "tests/fakeservice/model/WireText.h"
 #include "tests/support/ZlibStreamWriter.h"
 
 namespace fakeservice {
@@ -249,7 +250,7 @@ void GatewayConnection::invalidateSession(bool resumable) {
 }
 
 void GatewayConnection::sendFrame(const json::object& frame) {
-  transmit(json::serialize(frame));
+  transmit(wireText(frame));
 }
 
 void GatewayConnection::sendText(std::string_view text) {
