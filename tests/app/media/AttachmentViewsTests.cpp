@@ -1,5 +1,9 @@
 #include <memory>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <QMediaPlayer>
 #include <QMouseEvent>
 #include <QQmlComponent>
@@ -310,6 +314,11 @@ TEST_F(PdfPreviews, APdfShowsItsPagesAndThePdfLibraryLoadsOnlyForIt) {
   text->close();
   ASSERT_TRUE(test::waitUntil([&] { return previewWindow() == nullptr; }));
 
+#if defined(__SANITIZE_ADDRESS__)
+  // Qt PDF 6.4's QML document never frees the file it reads each loaded document through; the leak
+  // check would count it against this test.
+  const __lsan::ScopedDisabler qtPdfKeepsItsFiles;
+#endif
   ASSERT_TRUE(show("AttachmentView {}",
                    {{"attachment", QVariant::fromValue(test::item(test::attachment("104", "minutes.pdf", "application/pdf", {}, {}, base())))}}));
   EXPECT_EQ(find("fileSymbol")->property("name").toString(), "doc.text.image");
