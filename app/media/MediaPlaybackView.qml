@@ -23,9 +23,6 @@ Rectangle {
         attachmentId: root.attachmentId
         url: root.url
         Component.onCompleted: fetch()
-        onPhaseChanged: {
-            if (phase === AttachmentCopy.Ready && root.autoPlay) player.play()
-        }
     }
 
     MediaPlayer {
@@ -33,6 +30,10 @@ Rectangle {
         source: copy.localFile
         videoOutput: root.showsVideo ? videoOutput : null
         audioOutput: AudioOutput {}
+        // Started once the copy is its source: a start asked for before the source is set is lost.
+        onSourceChanged: (media) => {
+            if (media.toString() !== "" && root.autoPlay) play()
+        }
     }
 
     VideoOutput {
