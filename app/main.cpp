@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "app/accounts/BrowserEngineSetup.h"
+#include "app/history/AttachFileChooser.h"
 #include "app/shell/AppBuildInfo.h"
 #include "app/shell/AppLog.h"
 #include "app/shell/AppObjects.h"
@@ -35,6 +36,7 @@ void waitForKeychain(const tarnwick::Keychain& keychain, int timeoutMs) {
 
 int main(int argc, char** argv) {
   tarnwick::prepareBrowserEngine();
+  tarnwick::preferDesktopPortalFileChooser();
   QGuiApplication application(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("tarnwick"));
   QGuiApplication::setApplicationDisplayName(QString::fromLatin1(tarnwick::build::appName));

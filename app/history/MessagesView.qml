@@ -60,7 +60,21 @@ Item {
         }
 
         delegate: HistoryRow {
+            id: historyRow
             width: history.width
+            // A row the model inserted fades in by itself. The list's own add transition would hold
+            // the row at the place it had when it came: a row whose parts are still being made (as
+            // while the window's content is still read in the background) grows after that, and the
+            // rows then stay drawn over each other.
+            ListView.onAdd: fadeIn.start()
+            NumberAnimation {
+                id: fadeIn
+                target: historyRow
+                property: "opacity"
+                from: 0
+                to: 1
+                duration: 200
+            }
             highlightedID: viewModel.highlightMsg
             currentUserID: viewModel.currentUserID
             onReplyRequested: viewModel.replyTo(messageID)
@@ -78,7 +92,6 @@ Item {
             }
         }
 
-        add: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200 } }
         remove: Transition { NumberAnimation { property: "opacity"; to: 0; duration: 200 } }
         displaced: Transition { NumberAnimation { property: "y"; duration: 200; easing.type: Easing.OutQuad } }
     }

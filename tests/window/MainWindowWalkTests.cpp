@@ -42,9 +42,6 @@ TEST_F(MainWindowWalk, TheFirstChannelAfterAStartOnAGuild) {
 }
 
 TEST_F(MainWindowWalk, RailAndChannelClicksTheWheelAndAltDown) {
-  GTEST_SKIP() << "issue 37, fault 3: after the first rail click the direct messages' rows stay shown in the channel "
-                  "list, and after the next the earlier guild's rows are drawn under the current ones (both checks "
-                  "find them); the fix of that fault takes this skip out";
   startSignedIn();
 
   click(railEntry(QStringLiteral("Tarnwick Developers")));
