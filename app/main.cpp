@@ -7,6 +7,7 @@
 #include <QQmlComponent>
 #include <QQmlExtensionPlugin>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/accounts/BrowserEngineSetup.h"
 #include "app/history/AttachFileChooser.h"
@@ -17,6 +18,7 @@
 #include "app/shell/EngineSetup.h"
 #include "app/shell/Keychain.h"
 #include "app/shell/MediaModule.h"
+#include "app/shell/ProfileLock.h"
 #include "app/shell/StartupWarmUp.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickPlugin)
@@ -30,6 +32,18 @@ void waitForKeychain(const tarnwick::Keychain& keychain, int timeoutMs) {
   QObject::connect(&keychain, &tarnwick::Keychain::settled, &loop, &QEventLoop::quit);
   QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
   loop.exec();
+}
+
+// Another start of this profile asked for the window: it comes back from the task bar and to the front.
+void showWindowsInFront(const QQmlApplicationEngine& engine) {
+  for (QObject* root : engine.rootObjects()) {
+    auto* window = qobject_cast<QWindow*>(root);
+    if (!window) continue;
+    if (window->windowStates() & Qt::WindowMinimized) window->showNormal();
+    else window->show();
+    window->raise();
+    window->requestActivate();
+  }
 }
 
 }  // namespace
@@ -52,6 +66,13 @@ int main(int argc, char** argv) {
   }
   const auto& profile = std::get<tarnwick::AppProfile>(parsed);
   tarnwick::installQtMessageBridge();
+  // One copy per profile: a second start shows the first one's window and ends.
+  tarnwick::ProfileLock profileLock(profile.dataDir(), tarnwick::ProfileLock::shownName(profile));
+  if (profileLock.outcome() != tarnwick::ProfileLock::Outcome::acquired) {
+    const bool handedOver = profileLock.outcome() == tarnwick::ProfileLock::Outcome::handedOver;
+    std::fprintf(handedOver ? stdout : stderr, "tarnwick: %s\n", qPrintable(profileLock.explanation()));
+    return handedOver ? 0 : 1;
+  }
   profile.applyAddresses();
   const tarnwick::StartupWarmUp warmUp;
   // The engine's own thread reads the main window's views while every object below is made (the
@@ -66,6 +87,8 @@ int main(int argc, char** argv) {
   QObject::connect(engine.get(), &QQmlApplicationEngine::objectCreationFailed, &application,
                    [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
   objects.showMainWindow(*engine);
+  QObject::connect(&profileLock, &tarnwick::ProfileLock::raiseRequested, &application,
+                   [&engine] { showWindowsInFront(*engine); });
   const int result = QGuiApplication::exec();
   engine.reset();
   // Token writes still queued reach the keychain before the process ends.

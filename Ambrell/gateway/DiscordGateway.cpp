@@ -51,6 +51,9 @@ void DiscordGateway::connect(Secret token) {
   socket_->onConnStateChange.addHandler([self, generation](bool sessionOpen, bool reachable) {
     if (self && self->isCurrentSocket(generation)) self->setConnState(sessionOpen, reachable);
   });
+  socket_->onReconnectScheduled.addHandler([self, generation](int attempt, Seconds delay) {
+    if (self && self->isCurrentSocket(generation)) Q_EMIT self->reconnectScheduled(attempt, delay.count());
+  });
   // The socket opened as it was made, so its first report went out before these handlers were there.
   setConnState(socket_->sessionOpen(), socket_->reachable());
   Q_EMIT socketReplaced();

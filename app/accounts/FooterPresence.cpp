@@ -1,6 +1,7 @@
 #include "app/accounts/FooterPresence.h"
 
 #include "AmbrellCore/coding/EnumCases.h"
+#include "app/profiles/UserTag.h"
 
 namespace tarnwick {
 
@@ -20,7 +21,7 @@ FooterPresence FooterPresence::of(const ambrell::IDMap<ambrell::Presence>& prese
 
 QString FooterPresence::secondLine(const std::string& discriminator) const {
   if (customActivity) return QString::fromStdString(customActivity->state.value_or(""));
-  return QStringLiteral("#") + QString::fromStdString(discriminator);
+  return shownTag(discriminator);
 }
 
 QString statusText(ambrell::PresenceStatus status) {

@@ -168,9 +168,11 @@ Item {
     }
 
     Dialog {
+        id: attachmentRefusal
         objectName: "attachmentRefusal"
         anchors.centerIn: parent
         modal: true
+        BlocksWindow { popup: attachmentRefusal }
         visible: viewModel.newAttachmentErr !== undefined
         title: viewModel.newAttachmentErr !== undefined ? viewModel.newAttachmentErr.title : ""
         closePolicy: Popup.CloseOnEscape

@@ -4,6 +4,7 @@
 #include "app/media/CdnId.h"
 #include "app/profiles/PresenceBadge.h"
 #include "app/profiles/ProfileAddresses.h"
+#include "app/profiles/UserTag.h"
 
 namespace tarnwick {
 
@@ -59,8 +60,8 @@ ProfileCardState profileCardState(const ProfileCardInputs& inputs) {
   ProfileCardState state;
   state.avatarURL = profileAvatarURL(user, kAvatarPixels);
   state.username = text(user.username);
-  state.discriminator = inputs.isWebhook ? QString() : text(user.discriminator);
-  state.copyText = text(user.username) + u'#' + text(user.discriminator);
+  state.tag = inputs.isWebhook ? QString() : shownTag(user.discriminator);
+  state.copyText = copiedTag(user.username, user.discriminator);
   state.showsNonUserBadge = user.bot.value_or(false) || inputs.isWebhook;
 
   if (inputs.presence) state.status = inputs.presence->status;

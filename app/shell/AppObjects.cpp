@@ -31,7 +31,7 @@ AppObjects::AppObjects(const AppProfile& launchedProfile, const QStringList& med
       keychain(profile.bundleId()),
       accountSwitcher(keychain, preferences),
       startupConnection(gateway, restAPI, state, accountSwitcher),
-      accountServices(state, gateway, restAPI, accountSwitcher, analytics),
+      accountServices(state, gateway, restAPI, accountSwitcher, analytics, preferences),
       relay(gateway),
       channelMessaging(restAPI),
       historyServices(channelMessaging, analytics),

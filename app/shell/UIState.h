@@ -60,6 +60,12 @@ class UIState : public QObject {
     selectedGuildID_ = id;
     Q_EMIT selectedGuildIDChanged();
   }
+  // Back to no guild and no channel, as at start: what the next account's views must not take over.
+  void resetSelection() {
+    setSelectedGuildID(QString());
+    serverCtx_.setChannel(std::nullopt);
+    serverCtx_.setGuild(std::nullopt);
+  }
 
  Q_SIGNALS:
   void loadingStateChanged();

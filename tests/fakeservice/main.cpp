@@ -99,8 +99,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tarnwick-fakeservice: %s\n", qPrintable(service->errorString()));
     return 1;
   }
-  // The application's login screen signs in by itself, so the demo opens signed in.
-  service->rest().setLoginSignsInByItself(true);
+  // The application's login screen signs in by itself the first time, so the demo opens signed in.
+  service->rest().setLoginPageStart(fakeservice::RestServer::LoginPageStart::signsInOnce);
   QLoggingCategory::setFilterRules(QStringLiteral("tarnwick.fakeservice.info=true"));
 
   std::printf("gateway %s rest %s\n", qPrintable(service->gatewayURL().toString()), qPrintable(service->restBaseURL().toString()));

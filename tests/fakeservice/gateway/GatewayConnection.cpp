@@ -170,6 +170,8 @@ void GatewayConnection::identify(const json::value& d) {
     return;
   }
   const bool bot = payload.contains("intents");
+  const std::string accountID = model.accountOf(token);
+  model.noteSessionOpened();
   GatewaySession& session = server_.createSession(token, bot);
   session.connection = this;
   session_ = &session;
@@ -177,12 +179,13 @@ void GatewayConnection::identify(const json::value& d) {
   const int apiVersion = version().value_or(server_.script().lowestVersion);
   if (bot) {
     const auto* shard = payload.if_contains("shard");
-    server_.dispatch(session, "READY", ReadyPayloads::bot(model, apiVersion, session.id, resumeURL, shard ? *shard : json::value()));
-    for (auto& guild : ReadyPayloads::botGuildCreates(model)) server_.dispatch(session, "GUILD_CREATE", guild);
+    server_.dispatch(session, "READY", ReadyPayloads::bot(model, accountID, apiVersion, session.id, resumeURL,
+                                                       shard ? *shard : json::value()));
+    for (auto& guild : ReadyPayloads::botGuildCreates(model, accountID)) server_.dispatch(session, "GUILD_CREATE", guild);
     return;
   }
-  server_.dispatch(session, "READY", ReadyPayloads::user(model, apiVersion, session.id, resumeURL));
-  server_.dispatch(session, "READY_SUPPLEMENTAL", ReadyPayloads::supplemental(model));
+  server_.dispatch(session, "READY", ReadyPayloads::user(model, accountID, apiVersion, session.id, resumeURL));
+  server_.dispatch(session, "READY_SUPPLEMENTAL", ReadyPayloads::supplemental(model, accountID));
 }
 
 void GatewayConnection::resume(const json::value& d) {
