@@ -45,8 +45,10 @@ void DiscordGateway::connect(Secret token) {
   socket_->onEvent.addSharedHandler([self, generation](const SharedEvent& event) {
     if (self && self->isCurrentSocket(generation)) self->handleEvent(event);
   });
-  socket_->onAuthFailure.addHandler([self, generation] {
-    if (self && self->isCurrentSocket(generation)) self->onAuthFailure.notify();
+  // Handed on in place: were it posted once more, an account switch could come between, and the
+  // application would take the refusal for the account that took over.
+  socket_->onAuthFailure.addSharedHandler([self, generation](const auto& failure) {
+    if (self && self->isCurrentSocket(generation)) self->onAuthFailure.deliver(failure);
   });
   socket_->onConnStateChange.addHandler([self, generation](bool sessionOpen, bool reachable) {
     if (self && self->isCurrentSocket(generation)) self->setConnState(sessionOpen, reachable);

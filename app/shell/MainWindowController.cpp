@@ -67,6 +67,7 @@ void MainWindowController::appear() {
 
 void MainWindowController::handle(const GatewayEventRelay::Event& event) {
   if (const auto* ready = std::get_if<ambrell::GatewayIncoming::UserReady>(&event)) {
+    services_->state().keepSelectionFor(ready->value.user.id);
     services_->state().setLoadingState(UIState::LoadingState::gatewayConn);
     services_->accounts().onSignedIn(ready->value.user);
     announceVoiceState();

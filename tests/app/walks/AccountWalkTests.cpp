@@ -195,10 +195,24 @@ TEST_F(AccountWalk, SignInOnTheLoginPageThenAddASecondAccountAndSwitchBack) {
   ASSERT_TRUE(footer()->property("loginPresented").toBool());
   QQuickItem* sheetLogin = nullptr;
   ASSERT_TRUE(waitUntil([&] { return (sheetLogin = footer()->findChild<QQuickItem*>(QStringLiteral("addAccountLogin"))); }));
+  // The first account's channel, open until the second account signs in: none of hers.
+  ASSERT_TRUE(app->state.serverCtx()->channel().has_value());
+  const std::string firstsChannel = app->state.serverCtx()->channel()->id;
+  const auto historyFetchesOf = [&](const std::string& channel) {
+    const QByteArray path = QByteArray("/api/v9/channels/") + channel.c_str() + "/messages";
+    return std::count_if(service.rest().requests().begin(), service.rest().requests().end(),
+                         [&](const auto& request) { return request.method == "GET" && request.path() == path; });
+  };
+  const auto fetchesBefore = historyFetchesOf(firstsChannel);
   phases.clear();
   signInOnThePage(sheetLogin, QStringLiteral("ada@example.org"));
   waitForLoadedSession();
   EXPECT_FALSE(footer()->property("loginPresented").toBool()) << "signing in closes the sheet";
+  // Her session starts from a selection of her own: the first account's channel is neither shown
+  // nor fetched with her token.
+  const auto& shownChannel = app->state.serverCtx()->channel();
+  EXPECT_TRUE(!shownChannel || shownChannel->id != firstsChannel) << "the first account's channel stays open";
+  EXPECT_EQ(historyFetchesOf(firstsChannel), fetchesBefore) << "the first account's channel fetched for the second";
   EXPECT_TRUE(phasesBeganAfresh());
   ASSERT_EQ(identifiedWith().size(), 2u);
   const std::string secondToken = identifiedWith().back();
@@ -337,6 +351,35 @@ TEST_F(AccountWalk, ARefusedTokenWhileAddingAnAccountIsToldOnTheSheetAndTheStore
   EXPECT_FALSE(app->state.attemptLogin());
   EXPECT_EQ(test::idsOf(app->accountSwitcher.accounts()), std::vector<std::string>{first});
   EXPECT_EQ(keyringTokens(), (std::map<std::string, std::string>{{first, "token-" + first}}));
+  EXPECT_EQ(stored.activeAccount(), first);
+}
+
+// Logging out the signed-in account from its row while another is stored: the service ends the
+// logged-out token's session (4004), which must not count against the account taking over; that one
+// stays stored, signs in and loads.
+TEST_F(AccountWalk, LoggingOutTheSignedInAccountHandsOverToTheOtherStoredOne) {
+  const std::string first = demoUser();
+  const std::string firstToken = "token-" + first;
+  stored.storeRecords({test::AccountStoreFixture::record(ada), test::AccountStoreFixture::record(first)});
+  stored.storeTokens({{ada, "ada.quill.demo"}, {first, firstToken}});
+  stored.preferences.setValue(AccountSwitcher::ACTIVE_KEY, QString::fromLatin1(ada));
+  launch();
+  waitForLoadedSession();
+  ASSERT_EQ(identifiedWith(), std::vector<std::string>{"ada.quill.demo"});
+  QQuickItem* switcher = openAccountSwitcher();
+  ASSERT_NE(accountsOf(switcher), nullptr);
+
+  phases.clear();
+  accountsOf(switcher)->logOut(QString::fromLatin1(ada));
+  ASSERT_TRUE(waitUntil([&] { return !service.model().acceptsToken("ada.quill.demo"); })) << "not logged out";
+  waitForLoadedSession();
+  EXPECT_EQ(identifiedWith(), (std::vector<std::string>{"ada.quill.demo", firstToken}));
+  EXPECT_FALSE(app->state.attemptLogin());
+  EXPECT_EQ(screen(), "mainContent");
+  EXPECT_EQ(rail(), demoRail);
+  EXPECT_EQ(test::idsOf(app->accountSwitcher.accounts()), std::vector<std::string>{first});
+  EXPECT_EQ(keyringTokens(), (std::map<std::string, std::string>{{first, firstToken}}));
+  EXPECT_EQ(stored.storedRecordIDs(), std::vector<std::string>{first});
   EXPECT_EQ(stored.activeAccount(), first);
 }
 
