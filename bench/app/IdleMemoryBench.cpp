@@ -163,11 +163,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   // Each launch in a profile of its own, so that no launch finds another's account or running copy.
-  const auto appLaunch = [&](const QString& profileName, const Home& home, const QString& platform) {
+  const auto appLaunch = [&](const QString& profileName, const Home& home, const QString& platform,
+                            const bench::ServiceAddresses& at) {
     Launch launch{tarnwick,
-                  {QStringLiteral("--profile"), profileName, QStringLiteral("--base-url"), addresses->base,
-                   QStringLiteral("--gateway"), addresses->gateway, QStringLiteral("--cdn"),
-                   addresses->base + QStringLiteral("cdn/")},
+                  {QStringLiteral("--profile"), profileName, QStringLiteral("--base-url"), at.base,
+                   QStringLiteral("--gateway"), at.gateway, QStringLiteral("--cdn"), at.base + QStringLiteral("cdn/")},
                   QProcessEnvironment::systemEnvironment(), "History page loaded"};
     home.addTo(launch.environment);
     launch.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tarnwick-idle-memory: the account could not be stored\n");
       return std::nullopt;
     }
-    return appLaunch(profileName, home, platform);
+    return appLaunch(profileName, home, platform, *addresses);
   };
 
   int status = 0;
@@ -222,10 +222,21 @@ int main(int argc, char** argv) {
       report("minimal_quick pss_x11_mb", measure(minimal));
     }
     {
+      // A double of its own: its sign-in page signs in by itself only while it has had no session.
+      QProcess firstStartService;
+      const auto firstStartAddresses = bench::startServiceDouble(firstStartService, arguments[2]);
       const Home home;
-      Launch first = appLaunch(QStringLiteral("bench-x11-signin"), home, QStringLiteral("xcb"));
-      first.settleMs = kAfterSignInSettleMs;
-      report("app pss_x11_after_signin_mb", measure(first));
+      std::optional<bench::ProcessMemory> memory;
+      if (firstStartAddresses) {
+        Launch first = appLaunch(QStringLiteral("bench-x11-signin"), home, QStringLiteral("xcb"), *firstStartAddresses);
+        first.settleMs = kAfterSignInSettleMs;
+        memory = measure(first);
+        firstStartService.terminate();
+        firstStartService.waitForFinished();
+      } else {
+        std::fprintf(stderr, "tarnwick-idle-memory: the second service double did not report its addresses\n");
+      }
+      report("app pss_x11_after_signin_mb", memory);
     }
   }
   service.terminate();
