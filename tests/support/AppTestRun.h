@@ -7,6 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string>
+#include <vector>
+#endif
+
 #include "app/accounts/BrowserEngineSetup.h"
 #include "app/shell/EngineSetup.h"
 #include "tests/support/QmlWarnings.h"
@@ -14,6 +22,23 @@
 // What the mains of the application's test binaries share; included by a binary's main alone.
 
 namespace tarnwick::test {
+
+#if defined(__SANITIZE_ADDRESS__)
+// Keeps every library loaded so far (the OpenGL driver that the application's first context loaded
+// among them) until the process ends: a library unloaded before the leak check leaves its allocations
+// without a name, which no suppression can match.
+inline void keepLoadedLibrariesForTheLeakCheck() {
+  std::vector<std::string> names;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* found) {
+        if (info->dlpi_name != nullptr && *info->dlpi_name != '\0')
+          static_cast<std::vector<std::string>*>(found)->emplace_back(info->dlpi_name);
+        return 0;
+      },
+      &names);
+  for (const std::string& name : names) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#endif
 
 // Objects a test deleted later are gone before the next test starts.
 class DeferredDeletions : public ::testing::EmptyTestEventListener {
@@ -25,6 +50,9 @@ class DeferredDeletions : public ::testing::EmptyTestEventListener {
 inline int runAppTests(int argc, char** argv, const QString& applicationName) {
   prepareBrowserEngine();
   QGuiApplication application(argc, argv);
+#if defined(__SANITIZE_ADDRESS__)
+  keepLoadedLibrariesForTheLeakCheck();
+#endif
   QGuiApplication::setApplicationName(applicationName);
   configureQuickControls();
   QmlWarnings::install();
