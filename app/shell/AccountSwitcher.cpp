@@ -204,6 +204,7 @@ void AccountSwitcher::onSignedIn(const ambrell::CurrentUser& user) {
 
   bool changed = pendingToken_.has_value();
   const bool signedInWithPendingToken = pendingToken_.has_value();
+  const bool addedAccount = pendingTokenAddsAccount_;
   if (pendingToken_) {
     const ambrell::Secret token = *pendingToken_;
     setPendingToken(std::nullopt);
@@ -264,6 +265,20 @@ void AccountSwitcher::onSignedIn(const ambrell::CurrentUser& user) {
   if (signedInWithPendingToken && activeAccountID() != user.id) setActiveAccount(user.id);
 
   if (!sameList(before, accounts_)) Q_EMIT accountsChanged();
+  if (signedInWithPendingToken) Q_EMIT signedInWithNewToken(QString::fromStdString(user.id), addedAccount);
+}
+
+void AccountSwitcher::checkTokenStored(const std::string& id, QObject* context, std::function<void(bool stored)> done) {
+  const auto token = tokens_.find(id);
+  if (token == tokens_.end()) {
+    done(false);
+    return;
+  }
+  keychain_.reload(tokenKeychainKey, context, [this, id, expected = token->second, done = std::move(done)](Keychain::ReadState state) {
+    if (state != Keychain::ReadState::found) return done(false);
+    const auto stored = decodeTokens(*keychain_.loadData(tokenKeychainKey));
+    done(stored && stored->contains(id) && stored->at(id) == expected);
+  });
 }
 
 void AccountSwitcher::refusePendingToken() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -101,6 +102,9 @@ class AccountSwitcher : public QObject {
   std::optional<std::string> activeAccountID() const;
   // The stored account whose token this is, if any.
   std::optional<std::string> accountWithToken(const ambrell::Secret& token) const;
+  // Reads the token object back from the keychain, after every write requested before, and tells
+  // whether it holds this run's token of the account; `done` is not called once `context` is gone.
+  void checkTokenStored(const std::string& id, QObject* context, std::function<void(bool stored)> done);
 
  Q_SIGNALS:
   void accountsChanged();
@@ -108,6 +112,9 @@ class AccountSwitcher : public QObject {
   void storedTokensRead();
   // A sign-in's token was refused (refusePendingToken); whether it was adding an account.
   void pendingTokenRefused(bool addedAccount);
+  // A READY came for a sign-in's token (onSignedIn took it): the account's id, and whether the
+  // sign-in added an account beside the stored ones.
+  void signedInWithNewToken(const QString& id, bool addedAccount);
 
  private:
   void loadAccounts();

@@ -618,6 +618,19 @@ TEST_F(MediaViews, AStartedVideoScrolledOutAndBackGoesOnFromWhereItWas) {
   EXPECT_NEAR(double(player->position()), double(paused), 100);
 }
 
+TEST_F(MediaViews, AVideoStartsPlayingOnceItsCopyIsFetched) {
+  service.model().files()["103"] = {"video/x-msvideo", test::mjpegAviBytes({64, 48}, QList<QColor>(30, QColor(Qt::green)), 10)};
+  show("AttachmentView {}",
+       {{"attachment", QVariant::fromValue(test::item(test::attachment("103", "clip.avi", "video/x-msvideo", 400, 225, base())))}});
+  press(find("playVideo"));
+  auto* view = find("videoPlayer");
+  ASSERT_TRUE(view);
+  auto* player = view->property("player").value<QObject*>();
+  ASSERT_TRUE(test::waitUntil([&] { return player->property("playbackState").toInt() == 1; }, std::chrono::seconds(20)))
+      << "playback state " << player->property("playbackState").toInt() << ", copy phase "
+      << view->property("copyPhase").toInt();
+}
+
 TEST_F(MediaViews, TheAnimationHostKeepsItsAnimationsSizeCentred) {
   QQuickItem* host = show("WrapperAnimationView { width: 200; height: 100; animationWidth: 40; animationHeight: 40 }");
   auto* animation = host->property("animationView").value<QQuickItem*>();

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/ProfileLock.h"
+#include "tests/app/shell/ProgramEnvironment.h"
 #include "tests/app/shell/ServiceDoubleInUse.h"
 #include "tests/support/EventLoop.h"
 
@@ -78,15 +79,7 @@ class TwoStarts : public ::testing::Test, protected test::ServiceDoubleInUse {
   void SetUp() override {
     ASSERT_TRUE(started);
     ASSERT_TRUE(home.isValid());
-    environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
-      const QString path = home.filePath(QString::fromLatin1(name));
-      QDir().mkpath(path);
-      QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-      environment.insert(QString::fromLatin1(name), path);
-    }
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    environment = test::programEnvironment(home);
   }
   void TearDown() override {
     for (auto& process : processes) {
