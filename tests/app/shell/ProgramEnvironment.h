@@ -20,6 +20,13 @@ inline QProcessEnvironment programEnvironment(const QTemporaryDir& home) {
   }
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+#if defined(__SANITIZE_ADDRESS__)
+  // As in the tests' own processes (tests/support/AppTestRun.h): the browser engine frees some of its
+  // objects through a base of another size.
+  const QString sanitizerOptions = environment.value(QStringLiteral("ASAN_OPTIONS"));
+  environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                     sanitizerOptions + (sanitizerOptions.isEmpty() ? "" : ":") + QStringLiteral("new_delete_type_mismatch=0"));
+#endif
   return environment;
 }
 
