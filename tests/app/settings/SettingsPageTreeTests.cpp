@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/Localizer.h"
 #include "app/settings/ModernSettingsModel.h"
 #include "app/settings/SettingsPage.h"
-#include "app/shell/Localizer.h"
 #include "tests/support/CheckedModel.h"
 
 namespace tarnwick {
