@@ -66,8 +66,9 @@ struct BackgroundInflater::Shared : std::enable_shared_from_this<Shared> {
   // Batches handed back, for the reading thread that read them to release.
   std::array<std::vector<Batch>, kReadingThreads> spent;
   bool stopping = false;
-  // Whether a call that hands back `batches` is posted or running; each call hands back a batch and
-  // posts the next while batches remain, so a burst costs few wake-ups of the main loop.
+  // Whether a call that hands back `batches` is posted or running; each call hands back whole batches
+  // of up to kHandBackBatch frames in all and posts the next while batches remain, so a burst costs
+  // few wake-ups of the main loop.
   bool handBackPosted = false;
   // Main thread only.
   bool alive = true;
