@@ -56,6 +56,7 @@
 #include "app/shell/StartupWarmUp.h"
 #include "app/shell/TarnwickApp.h"
 #include "app/shell/TemporaryCleanup.h"
+#include "app/shell/DesktopAppearance.h"
 #include "app/shell/Theme.h"
 #include "app/shell/UIState.h"
 #include "app/shell/UpdaterViewModel.h"
@@ -105,7 +106,10 @@ int main(int argc, char** argv) {
 
   tarnwick::Preferences preferences(profile.settingsFile());
   tarnwick::Localizer localizer;
+  // The desktop's colour scheme, asked for now, so that the answer is usually in before the first frame.
+  tarnwick::DesktopAppearance desktopAppearance;
   tarnwick::Theme theme(preferences);
+  theme.followDesktop(desktopAppearance);
   tarnwick::GitHubAPI gitHub;
   tarnwick::ProjectRepository repository(gitHub);
   tarnwick::UpdaterViewModel updater(repository, QString::fromLatin1(tarnwick::build::version));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -10,10 +11,11 @@
 
 namespace ambrell {
 
-// A member of the developer team that owns an application.
+// A member of the developer team that owns an application. The service no longer sends `permissions`
+// (a member's `role`, which it sends now, is not read), so an absent or null list reads as none.
 struct TeamMember {
   MembershipState membership_state{};
-  std::vector<std::string> permissions;
+  std::optional<std::vector<std::string>> permissions;
   std::string team_id;
   User user;
 

@@ -24,4 +24,10 @@ Menu {
         shortcut: "Ctrl+Alt+Right"
         onTriggered: NavigationCommands.toggleDirectMessages()
     }
+    // A second binding for the same jump: GNOME and Xfce take Ctrl+Alt+arrows for their workspaces,
+    // while neither they nor KDE bind Alt+Home (Home: the rail's button for the direct messages).
+    Shortcut {
+        sequence: "Alt+Home"
+        onActivated: NavigationCommands.toggleDirectMessages()
+    }
 }

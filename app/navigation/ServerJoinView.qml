@@ -62,9 +62,11 @@ DialogView {
         color: Theme.palette.text
         opacity: 0.75
     }
+    // The service's own forms: a bare code, its short link, and the long link of a custom code.
     Label {
+        objectName: "inviteExamples"
         Layout.fillWidth: true
-        text: "hTKzmak\nhttps://invite.example/hTKzmak\nhttps://invite.example/cool-people"
+        text: "hTKzmak\nhttps://discord.gg/hTKzmak\nhttps://discord.com/invite/cool-people"
         textFormat: Text.PlainText
         font: Theme.body
         color: Theme.palette.text

@@ -25,9 +25,8 @@ using ambrell::PreloadedGuild;
 
 namespace {
 
-constexpr std::string_view kDirectMessagesName = "DMs";
-
-bool isDirectMessageList(const PreloadedGuild& guild) { return guild.properties.name == kDirectMessagesName; }
+// By its id: any server may be named "DMs".
+bool isDirectMessageList(const PreloadedGuild& guild) { return guild.properties.id == PreloadedGuild::directMessagesID; }
 
 QString lastChannelKey(const std::string& guildID) { return QStringLiteral("lastCh.") + QString::fromStdString(guildID); }
 

@@ -63,7 +63,7 @@ QHash<int, QByteArray> CreditsModel::roleNames() const {
 }
 
 void CreditsModel::load() {
-  if (loaded_) return;
+  if (loaded_ || fetching_) return;
   if (const auto cached = contributorsCache().value(cacheKey)) {
     show(*cached);
     return;
@@ -76,17 +76,31 @@ QCoro::Task<void> CreditsModel::fetch() {
   const QPointer<CreditsModel> self(this);
   if (!repository_) {
     log.error("No project repository to fetch the contributors from");
+    setFailed(true);
     co_return;
   }
+  fetching_ = true;
+  setFailed(false);
   std::vector<MinimalContributor> contributors;
   try {
     contributors = co_await repository_->contributors();
   } catch (...) {
-    // The client has logged why; the page keeps waiting and the next visit asks again.
+    // The client has logged why; the page says so and asks again on a retry or its next visit.
+    if (!self) co_return;
+    fetching_ = false;
+    setFailed(true);
     co_return;
   }
   contributorsCache().set(cacheKey, contributors);
-  if (self) self->show(contributors);
+  if (!self) co_return;
+  fetching_ = false;
+  show(contributors);
+}
+
+void CreditsModel::setFailed(bool failed) {
+  if (failed_ == failed) return;
+  failed_ = failed;
+  Q_EMIT failedChanged();
 }
 
 void CreditsModel::show(const std::vector<MinimalContributor>& contributors) {

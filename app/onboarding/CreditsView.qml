@@ -71,7 +71,7 @@ ColumnLayout {
 
         RowLayout {
             objectName: "contributorsLoading"
-            visible: !credits.loaded
+            visible: !credits.loaded && !credits.failed
             Layout.alignment: Qt.AlignHCenter
             spacing: 8
             BusyIndicator {
@@ -85,6 +85,32 @@ ColumnLayout {
                 font: Theme.callout
                 color: Theme.palette.secondaryText
                 text: Localizer.text("settings.others.credits.contrib.loading")
+            }
+        }
+
+        // The fetch failed: say so, and offer to ask again.
+        RowLayout {
+            objectName: "contributorsFailed"
+            visible: !credits.loaded && credits.failed
+            Layout.fillWidth: true
+            spacing: 8
+            SymbolIcon {
+                size: 18
+                name: "exclamationmark.triangle"
+                color: Theme.palette.warning
+            }
+            Text {
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                font: Theme.callout
+                color: Theme.palette.secondaryText
+                text: Localizer.text("settings.others.credits.contrib.failed")
+            }
+            FlatButton {
+                objectName: "contributorsRetry"
+                controlSize: ControlSize.Small
+                text: Localizer.text("action.retry")
+                onClicked: credits.load()
             }
         }
 

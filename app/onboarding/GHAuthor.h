@@ -6,12 +6,12 @@
 
 #include "AmbrellCore/coding/Coding.h"
 #include "app/onboarding/GHURL.h"
-#include "app/onboarding/GHUserType.h"
 
 namespace tarnwick {
 
 // An account as the source-hosting service describes it: the author of a release, the uploader of an
-// asset. Every field is required.
+// asset. Every field is required; `type` is free text ("User", "Bot", "Organization", …), so a release
+// made by a bot or an organisation reads.
 struct GHAuthor {
   std::string login;
   int64_t id = 0;
@@ -27,7 +27,7 @@ struct GHAuthor {
   GHURL repos_url;
   std::string events_url;
   GHURL received_events_url;
-  GHUserType type = GHUserType::user;
+  std::string type;
   bool site_admin = false;
 
   static constexpr auto codingFields() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -13,9 +14,12 @@
 
 namespace tarnwick {
 
-// One release of a repository. Every field is required, so a release missing any key (or holding null
-// in one, a null `body` included) does not read at all. The application uses `body` (the notes, in
-// Markdown), `tag_name` and `html_url`; the rest is read and carried.
+// One release of a repository, read as the service's published schema allows: `name`, `published_at`
+// and `body` may be null or absent (a release without a title, not yet published, or without notes),
+// and `mentions_count` is sent only when the notes mention people; each reads as no value and is left
+// out when written. Every other field is required, so a release missing one (or holding null there)
+// does not read at all. The application uses `body` (the notes, in Markdown), `tag_name` and
+// `html_url`; the rest is read and carried.
 struct GHRelease {
   GHURL url;
   GHURL assets_url;
@@ -25,16 +29,16 @@ struct GHRelease {
   GHAuthor author;
   std::string tag_name;
   std::string target_commitish;
-  std::string name;
+  std::optional<std::string> name;
   bool draft = false;
   bool prerelease = false;
   GHDate created_at;
-  GHDate published_at;
+  std::optional<GHDate> published_at;
   std::vector<GHReleaseAsset> assets;
   GHURL tarball_url;
   GHURL zipball_url;
-  std::string body;
-  int64_t mentions_count = 0;
+  std::optional<std::string> body;
+  std::optional<int64_t> mentions_count;
 
   static constexpr auto codingFields() {
     using ambrell::json::field;

@@ -11,7 +11,8 @@
 
 namespace tarnwick {
 
-// One file attached to a release. Every field is required.
+// One file attached to a release. Every listed field is required; its `label`, null unless the
+// uploader gave one, is not read.
 struct GHReleaseAsset {
   GHURL url;
   int64_t id = 0;

@@ -28,7 +28,7 @@ namespace tarnwick {
 // headers "accept: application/vnd.github+json" and "User-Agent: Tarnwick/<version>" and nothing else
 // (no token, ever), one anonymous GET per call. The status of an answer is not examined: any answer
 // becomes the result only if its body reads as the expected record, strictly (every required key,
-// dates to the second, an author of type "User"), so an error document of the service fails the read.
+// dates to the second), so an error document of the service fails the read.
 //
 // Failures are thrown: TransferError when no answer came (time-out included), DecodingError when the
 // answer does not read. Nothing is retried or cached. Lives on the thread that made it; its calls are

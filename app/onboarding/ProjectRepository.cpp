@@ -7,7 +7,7 @@ namespace tarnwick {
 namespace {
 
 PublishedRelease published(const GHRelease& release) {
-  return {QString::fromStdString(release.tag_name), release.html_url.url, QString::fromStdString(release.body)};
+  return {QString::fromStdString(release.tag_name), release.html_url.url, QString::fromStdString(release.body.value_or(std::string()))};
 }
 
 }  // namespace

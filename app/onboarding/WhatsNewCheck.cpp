@@ -69,6 +69,8 @@ QCoro::Task<void> WhatsNewCheck::fetchNotes() {
     // The source has logged why; for the sheet any failure means "no notes this time".
   }
   if (!self) co_return;
+  // A release without notes has nothing to show: the sheet treats it as no notes this time.
+  if (notes && notes->isEmpty()) notes.reset();
   if (!notes) {
     if (skipWhatsNew_) co_return;
     skipWhatsNew_ = true;

@@ -20,7 +20,8 @@ class UIState;
 // build (removed when the build has none).
 //
 // A fetch that succeeds stores the notes and then opens the sheet, also when it was closed meanwhile; a
-// fetch that fails sets `skipWhatsNew` and is not retried before the next change to `messageLoad`. A
+// fetch that fails, or finds a release without notes, sets `skipWhatsNew` and is not retried before the
+// next change to `messageLoad`. A
 // result that arrives after this object is gone is dropped. Main thread only.
 class WhatsNewCheck : public QObject {
   Q_OBJECT
@@ -29,7 +30,7 @@ class WhatsNewCheck : public QObject {
   // Whether the sheet is shown. Setting it false (the sheet's own buttons, or a dismissal by the
   // window) records the dismissal.
   Q_PROPERTY(bool presentingOnboarding READ presentingOnboarding WRITE setPresentingOnboarding NOTIFY presentingOnboardingChanged)
-  // Set once a fetch of the release notes failed.
+  // Set once a fetch of the release notes failed or found none.
   Q_PROPERTY(bool skipWhatsNew READ skipWhatsNew NOTIFY skipWhatsNewChanged)
   Q_PROPERTY(bool hasWhatsNewMarkdown READ hasWhatsNewMarkdown NOTIFY whatsNewMarkdownChanged)
   // The release notes (Markdown); meaningful while `hasWhatsNewMarkdown`.

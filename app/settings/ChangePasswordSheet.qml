@@ -3,9 +3,10 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Tarnwick
 
-// The change-password sheet of the account pages. It collects three passwords and discards them:
-// nothing is compared, checked, sent, stored or logged, and both buttons only close it. Whenever it
-// goes away, however it is dismissed, all three fields are emptied, so no password stays in memory.
+// The change-password sheet of the account pages. Tarnwick cannot change a password, and the sheet
+// says so plainly: its three fields are discarded (nothing is compared, checked, sent, stored or
+// logged) and its one button is Close, so nothing on it looks like a change that succeeded. Whenever
+// it goes away, however it is dismissed, all three fields are emptied, so no password stays in memory.
 Popup {
     id: sheet
     readonly property string oldPw: current.password
@@ -59,16 +60,10 @@ Popup {
         }
 
         actionRowContent: [
+            Item { Layout.fillWidth: true },
             FlatButton {
                 objectName: "changePasswordClose"
                 text: Localizer.text("action.close")
-                textual: true
-                onClicked: sheet.close()
-            },
-            Item { Layout.fillWidth: true },
-            FlatButton {
-                objectName: "changePasswordDone"
-                text: Localizer.text("action.done")
                 prominent: true
                 onClicked: sheet.close()
             }

@@ -18,7 +18,7 @@ Item {
     implicitWidth: 715
     implicitHeight: 470
 
-    ModernSettingsModel { id: pages }
+    ModernSettingsModel { id: pages; localizer: Localizer }
     SettingsAccount { id: account; user: root.user }
 
     Rectangle {
@@ -79,7 +79,7 @@ Item {
                         required property color iconColor
                         required property bool selected
                         width: parent.width - 16
-                        visible: kind === "section" || shown
+                        visible: shown
                         sourceComponent: kind === "section" ? sectionHeader : pageRow
 
                         Component {

@@ -36,15 +36,38 @@ QHash<int, QByteArray> ModernSettingsModel::roleNames() const {
 
 void ModernSettingsModel::setFilter(const QString& filter) {
   if (filter == filter_) return;
+  refilter([&] { filter_ = filter; });
+}
+
+void ModernSettingsModel::setLocalizer(Localizer* localizer) {
+  if (localizer == localizer_) return;
+  refilter([&] { localizer_ = localizer; });
+}
+
+template <class Change>
+void ModernSettingsModel::refilter(Change change) {
   std::vector<bool> before;
   for (const Row& row : rows_) before.push_back(shown(row));
-  filter_ = filter;
+  change();
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     if (shown(rows_[i]) == before[i]) continue;
     const QModelIndex changed = index(int(i));
     Q_EMIT dataChanged(changed, changed, {ShownRole});
   }
   Q_EMIT filterChanged();
+}
+
+bool ModernSettingsModel::pageShown(const Page& page) const {
+  const QString key = rawValue(page.name);
+  return pageMatchesFilter(localizer_ ? localizer_->text(key) : key, filter_);
+}
+
+bool ModernSettingsModel::shown(const Row& row) const {
+  if (!row.isSection) return pageShown(*row.node);
+  if (filter_.isEmpty()) return true;
+  for (const Page& page : row.node->children)
+    if (pageShown(page)) return true;
+  return false;
 }
 
 int ModernSettingsModel::shownPageCount() const {

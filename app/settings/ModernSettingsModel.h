@@ -3,21 +3,26 @@
 #include <vector>
 
 #include <QAbstractListModel>
+#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include "app/settings/SettingsPage.h"
+#include "app/shell/Localizer.h"
 
 namespace tarnwick {
 
 // The sidebar of the settings window and its selection: one row per section of the page tree
-// followed by one row per page of it, in order. The search text hides page rows (their `shown` role
-// turns false; sections always stay) and never changes the selection, so the detail column keeps a
-// page whose row is hidden. The selection starts on the account page and is never empty.
+// followed by one row per page of it, in order. The search text hides the page rows whose shown title
+// (the localised raw value) does not contain it, and the sections left without a shown page, so no
+// heading stands over nothing; it never changes the selection, so the detail column keeps a page whose
+// row is hidden. The selection starts on the account page and is never empty.
 class ModernSettingsModel : public QAbstractListModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY filterChanged)
+  // The texts the rows show; without one a row shows its raw value.
+  Q_PROPERTY(tarnwick::Localizer* localizer READ localizer WRITE setLocalizer NOTIFY filterChanged)
   // The raw value of the selected page (its localisation key, the window title).
   Q_PROPERTY(QString selectedPage READ selectedPage NOTIFY selectedPageChanged)
   Q_PROPERTY(tarnwick::ModernSettingsModel::View selectedView READ selectedView NOTIFY selectedPageChanged)
@@ -32,7 +37,7 @@ class ModernSettingsModel : public QAbstractListModel {
     NameRole,
     // Sections: whether the name shows as a header.
     ShowsHeaderRole,
-    // Pages: whether the filter lets the row through (sections are always shown).
+    // Pages: whether the filter lets the row through; sections: whether it lets one of their pages through.
     ShownRole,
     IconNameRole,
     IconIsAssetRole,
@@ -62,6 +67,8 @@ class ModernSettingsModel : public QAbstractListModel {
 
   QString filter() const { return filter_; }
   void setFilter(const QString& filter);
+  Localizer* localizer() const { return localizer_; }
+  void setLocalizer(Localizer* localizer);
   QString selectedPage() const { return rawValue(selected_); }
   View selectedView() const { return View(int(pageViewFor(selected_))); }
   int shownPageCount() const;
@@ -78,11 +85,16 @@ class ModernSettingsModel : public QAbstractListModel {
     const Page* node;
     bool isSection;
   };
-  bool shown(const Row& row) const { return row.isSection || pageMatchesFilter(row.node->name, filter_); }
+  bool shown(const Row& row) const;
+  bool pageShown(const Page& page) const;
+  // Changes what the rows show through `change`, announcing the rows whose `shown` it turned.
+  template <class Change>
+  void refilter(Change change);
   int rowOf(PageName page) const;
 
   std::vector<Row> rows_;
   QString filter_;
+  QPointer<Localizer> localizer_;
   PageName selected_ = PageName::account;
 };
 

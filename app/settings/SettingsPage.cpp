@@ -85,9 +85,8 @@ const std::vector<Page>& modernSettingsPages() {
   return pages;
 }
 
-bool pageMatchesFilter(PageName page, const QString& filter) {
-  if (filter.isEmpty()) return true;
-  return rawValue(page).toLower().contains(filter.toLower());
+bool pageMatchesFilter(const QString& title, const QString& filter) {
+  return filter.isEmpty() || title.contains(filter, Qt::CaseInsensitive);
 }
 
 PageView pageViewFor(PageName name) {

@@ -77,10 +77,11 @@ struct Page {
 // The page tree of the sidebar layout: six sections of twenty pages, built once.
 const std::vector<Page>& modernSettingsPages();
 
-// Whether the sidebar lists `page` under the search text `filter`: an empty filter lists every page,
-// any other lists the pages whose raw value contains it, ignoring case (the raw value is matched, not
-// the shown text, so "settings" finds the app-settings pages by their keys).
-bool pageMatchesFilter(PageName page, const QString& filter);
+// Whether the sidebar lists a page whose shown title is `title` under the search text `filter`: an
+// empty filter lists every page, any other the pages whose title contains it, ignoring case. The title
+// is matched, not the raw value, so "Language" finds its page and "set" does not find the app-settings
+// pages by their keys.
+bool pageMatchesFilter(const QString& title, const QString& filter);
 
 // The view the detail column shows for a page.
 enum class PageView {

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Tarnwick
 
-// The settings window (Ctrl+,), in the scheme the "theme" preference chooses. Its pages exist only
-// while it is open.
+// The settings window (Ctrl+,), in the scheme the "theme" preference chooses; Esc and Ctrl+W close
+// it. Its pages exist only while it is open.
 Window {
     id: root
 
@@ -22,6 +22,20 @@ Window {
         anchors.fill: parent
         active: root.visible
         sourceComponent: Component { SettingsView {} }
+        // Whether a sheet or a menu is open over the pages (each lives in the window's overlay).
+        readonly property bool overlaid: Overlay.overlay !== null && Overlay.overlay.visible
+    }
+
+    // A secondary window: Esc and Ctrl+W close it, as on the desktop. While a sheet or a menu is open,
+    // Esc is its own: it closes that first.
+    Shortcut {
+        sequence: "Esc"
+        enabled: !pages.overlaid
+        onActivated: root.close()
+    }
+    Shortcut {
+        sequences: [StandardKey.Close]
+        onActivated: root.close()
     }
 
     function present() {

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include "app/shell/DesktopAppearance.h"
 #include "app/shell/Preferences.h"
 
 namespace tarnwick {
@@ -19,8 +20,23 @@ QString Theme::forcedSchemeFor(const QString& themePreference) {
   return {};
 }
 
-bool Theme::systemIsDark() {
+bool Theme::paletteIsDark() {
   return QGuiApplication::palette().color(QPalette::Active, QPalette::Window).lightness() < 128;
+}
+
+bool Theme::systemIsDark() const {
+  switch (desktop_ ? desktop_->colorScheme() : DesktopAppearance::ColorScheme::noPreference) {
+    case DesktopAppearance::ColorScheme::dark: return true;
+    case DesktopAppearance::ColorScheme::light: return false;
+    case DesktopAppearance::ColorScheme::noPreference: break;
+  }
+  return paletteIsDark();
+}
+
+void Theme::followDesktop(const DesktopAppearance& desktop) {
+  desktop_ = &desktop;
+  connect(&desktop, &DesktopAppearance::colorSchemeChanged, this, &Theme::apply);
+  apply();
 }
 
 void Theme::refreshSystemScheme() { apply(); }

@@ -10,12 +10,14 @@
 
 namespace tarnwick {
 
+class DesktopAppearance;
 class Preferences;
 
 // Colours and text styles. The "theme" preference chooses the scheme of the main window's content and
-// of the settings window: "dark" or "light" force ours, anything else follows the system (taken from
-// the platform palette: dark when its window colour is dark). The login screen always follows the
-// system, through `systemPalette`.
+// of the settings window: "dark" or "light" force ours, anything else follows the system. The system's
+// scheme is the one the desktop asks for (followDesktop), or, while it states none, the platform
+// palette's: dark when its window colour is dark. The login screen always follows the system, through
+// `systemPalette`.
 class Theme : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -42,7 +44,12 @@ class Theme : public QObject {
   // The forced scheme for a "theme" value: "dark", "light", or "" for any other value.
   static QString forcedSchemeFor(const QString& themePreference);
   // Whether the platform palette is a dark one.
-  static bool systemIsDark();
+  static bool paletteIsDark();
+  // Whether the system's scheme is dark: the desktop's, else the platform palette's.
+  bool systemIsDark() const;
+
+  // Follows the scheme the desktop asks for from now on; `desktop` must outlive this theme.
+  void followDesktop(const DesktopAppearance& desktop);
 
   ThemePalette* palette() { return &palette_; }
   ThemePalette* systemPalette() { return &systemPalette_; }
@@ -72,6 +79,7 @@ class Theme : public QObject {
   void apply();
 
   Preferences& preferences_;
+  const DesktopAppearance* desktop_ = nullptr;
   ThemePalette palette_;
   ThemePalette systemPalette_;
   QString forcedScheme_;

@@ -176,18 +176,25 @@ Seeds sourceHostingAnswers() {
   auto release = fixtureJSON("github/release.json");
   auto withoutNotes = release;
   withoutNotes.as_object()["body"] = nullptr;
+  withoutNotes.as_object()["name"] = nullptr;
+  withoutNotes.as_object().erase("mentions_count");
+  auto byABot = release;
+  byABot.as_object()["author"].as_object()["type"] = "Bot";
+  byABot.as_object()["author"].as_object()["login"] = "github-actions[bot]";
   return {{"release", readFixture("github/release.json")},
           {"contributors", readFixture("github/contributors.json")},
           {"release-without-notes", boost::json::serialize(withoutNotes)},
+          {"release-by-a-bot", boost::json::serialize(byABot)},
           {"error-document", R"({"message":"Not Found","documentation_url":"https://docs.example/rest"})"}};
 }
 
 Seeds typedInvites() {
   return {{"code", "Tq9Xc4"},
-          {"link", "https://invite.example/Tq9Xc4"},
-          {"trailing-slashes", "https://invite.example/Tq9Xc4//"},
-          {"query", "invite.example/Tq9Xc4?event=12"},
-          {"dots", "https://invite.example/.."},
+          {"link", "https://discord.gg/Tq9Xc4"},
+          {"long-link", "https://discord.com/invite/cool-people"},
+          {"trailing-slashes", "https://discord.gg/Tq9Xc4//"},
+          {"query", "discord.gg/Tq9Xc4?event=12"},
+          {"dots", "https://discord.gg/.."},
           {"slashes", "///"}};
 }
 

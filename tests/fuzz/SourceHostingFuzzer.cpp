@@ -1,8 +1,8 @@
 // Any bytes as the source-hosting service's answer to the application's two requests: a release (the
 // what's-new notes and the update check) and a page of the repository's contributors (the credits).
 // Reading ends in the record or a DecodingError, never anything else; what was read writes back to
-// JSON that reads again to the same JSON; and a release's notes, shown as markdown, come out as safe
-// rich text.
+// JSON that reads again to the same JSON; and a release's notes, when it has any, shown as markdown,
+// come out as safe rich text.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view answer(reinterpret_cast<const char*>(data), size);
 
   tarnwick::GHRelease release;
-  if (readAndWriteBack(answer, release)) {
-    const QString notes = QString::fromStdString(release.body);
+  if (readAndWriteBack(answer, release) && release.body) {
+    const QString notes = QString::fromStdString(*release.body);
     tarnwick::fuzz::requireSafeRichText(tarnwick::inlineMarkdownToHtml(notes, tarnwick::MarkdownSyntax::inlineOnly),
                                         false);
   }

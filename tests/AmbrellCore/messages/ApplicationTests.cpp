@@ -29,6 +29,13 @@ TEST(Application, ReadsAndWritesBackWhatItHolds) {
        "{" + kRequired + R"(,"team":{"id":"t","members":[],"name":"T","owner_user_id":"10"}})"},
       {"{" + kRequired + R"(,"team":{"icon":"i","id":"t","members":[)" + kMember + R"(],"name":"T","owner_user_id":"10"}})",
        "{" + kRequired + R"(,"team":{"icon":"i","id":"t","members":[)" + kMember + R"(],"name":"T","owner_user_id":"10"}})"},
+      // a member as the service sends it now: a role and no permissions (null reads the same)
+      {"{" + kRequired + R"(,"team":{"id":"t","members":[{"membership_state":2,"role":"admin","team_id":"t",)"
+       R"("user":{"id":"10","username":"ada","discriminator":"0"}},{"membership_state":1,"permissions":null,)"
+       R"("team_id":"t","user":{"id":"11","username":"bo","discriminator":"0"}}],"name":"T","owner_user_id":"10"}})",
+       "{" + kRequired + R"(,"team":{"id":"t","members":[{"membership_state":2,"team_id":"t",)"
+       R"("user":{"id":"10","username":"ada","discriminator":"0"}},{"membership_state":1,"team_id":"t",)"
+       R"("user":{"id":"11","username":"bo","discriminator":"0"}}],"name":"T","owner_user_id":"10"}})"},
       // the small form a message carries: no summary, key or bot settings; type and bot are not read
       {R"({"id":"7","name":"Helper","icon":"a1b2","description":"Rolls dice","cover_image":"c3d4","type":null,)"
        R"("bot":{"id":"7","username":"Helper","discriminator":"0","bot":true}})",

@@ -243,6 +243,18 @@ TEST(Message, EachSeldomPartReadsAndWritesBackWhetherPresentOrNot) {
   }
 }
 
+// The application as the service sends it now: its team's members carry a role and no permissions.
+TEST(Message, AMessageWhoseApplicationsTeamMembersCarryNoPermissionsReads) {
+  const auto read = message(messageJSON(
+      {{"application",
+        R"({"id":"7","name":"Helper","description":"d","bot_public":true,"bot_require_code_grant":false,)"
+        R"("summary":"","verify_key":"k","team":{"id":"t","name":"T","owner_user_id":"10","members":[)"
+        R"({"membership_state":2,"role":"admin","team_id":"t","user":{"id":"10","username":"ada","discriminator":"0"}}]}})"}}));
+  ASSERT_TRUE(read->application() && read->application()->team);
+  ASSERT_EQ(read->application()->team->members.size(), 1u);
+  EXPECT_FALSE(read->application()->team->members[0].permissions);
+}
+
 TEST(Message, ACopyHoldsPartsOfItsOwn) {
   const std::string json = readFixture("messages/reply-chain.json");
   const auto original = message(json);

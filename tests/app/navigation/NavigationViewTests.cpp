@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/navigation/ChannelList.h"
+#include "app/navigation/InviteCode.h"
 #include "app/navigation/ServerContext.h"
 #include "tests/app/navigation/ChannelBuilders.h"
 #include "tests/support/AppQuickScene.h"
@@ -37,6 +38,29 @@ TEST(NavigationMenu, ShortcutsRunTheCommands) {
   EXPECT_EQ(state.selectedGuildID(), "@me");
   QTest::keyClick(&scene.window(), Qt::Key_Right, Qt::ControlModifier | Qt::AltModifier);
   EXPECT_EQ(state.selectedGuildID(), "g");
+  // The second binding, for desktops that keep Ctrl+Alt+arrows for themselves.
+  QTest::keyClick(&scene.window(), Qt::Key_Home, Qt::AltModifier);
+  EXPECT_EQ(state.selectedGuildID(), "@me");
+  QTest::keyClick(&scene.window(), Qt::Key_Home, Qt::AltModifier);
+  EXPECT_EQ(state.selectedGuildID(), "g");
+}
+
+// The join dialog shows the service's own invite forms, and each cuts to its code.
+TEST(ServerJoinView, TheExamplesAreTheServicesInviteFormsAndCutToTheirCodes) {
+  test::AppQuickScene scene("import Tarnwick\nServerJoinView {}");
+  auto* examples = scene.find<QQuickItem>("inviteExamples");
+  auto* field = scene.find<QQuickItem>("inviteField");
+  ASSERT_TRUE(examples && field);
+  const QStringList lines = examples->property("text").toString().split(u'\n');
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_TRUE(lines[1].startsWith("https://discord.gg/")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[2].startsWith("https://discord.com/invite/")) << lines[2].toStdString();
+  std::vector<std::optional<std::string>> codes;
+  for (const QString& line : lines) codes.push_back(inviteCode(line.toStdString()));
+  EXPECT_EQ(codes, (std::vector<std::optional<std::string>>{"hTKzmak", "hTKzmak", "cool-people"}));
+  const QString placeholder = field->property("placeholderText").toString();
+  EXPECT_TRUE(placeholder.startsWith("https://discord.gg/")) << placeholder.toStdString();
+  EXPECT_EQ(inviteCode(placeholder.toStdString()), "hTKzmak");
 }
 
 // The item of that name under `item` in the scene's item tree (views' delegates have no QObject parent).

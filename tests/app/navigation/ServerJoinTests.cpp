@@ -40,16 +40,16 @@ TEST_F(ServerJoinTest, NothingToLookUpIsInvalidWithoutAnEventOrARequest) {
 }
 
 TEST_F(ServerJoinTest, AnUnknownCodeIsNotFoundAfterItsThreeEvents) {
-  join(QStringLiteral("https://invite.example/nope/"));
+  join(QStringLiteral("https://discord.gg/nope/"));
   EXPECT_EQ(dialog->error(), "server.join.fieldHeader.notFound");
   const auto events = session.events();
   ASSERT_EQ(session.eventNames(), threeEvents);
   EXPECT_EQ(events[0].second, (QVariantMap{{"invite_code", "nope"}}));
   EXPECT_EQ(events[1].second, (QVariantMap{{"code", "nope"},
-                                                   {"input_value", "https://invite.example/nope/"},
+                                                   {"input_value", "https://discord.gg/nope/"},
                                                    {"location", "Join Guild"}}));
   EXPECT_EQ(events[2].second, (QVariantMap{{"code", "nope"},
-                                                   {"input_value", "https://invite.example/nope/"},
+                                                   {"input_value", "https://discord.gg/nope/"},
                                                    {"invite_type", "Server Invite"},
                                                    {"location", "Join Guild"},
                                                    {"resolved", false}}));
@@ -64,7 +64,7 @@ TEST_F(ServerJoinTest, AnUnknownCodeIsNotFoundAfterItsThreeEvents) {
 
 TEST_F(ServerJoinTest, AFoundInviteClearsTheErrorAndReportsItsInviterAndCounts) {
   join(QStringLiteral("nope"));
-  join(QStringLiteral("https://invite.example/hikers2024"));
+  join(QStringLiteral("https://discord.com/invite/hikers2024"));
   EXPECT_EQ(dialog->error(), "");
   const auto events = session.events();
   ASSERT_EQ(events.size(), 6u);
@@ -86,7 +86,7 @@ TEST_F(ServerJoinTest, TheCodeIsOnePathSegment) {
   EXPECT_EQ(dialog->error(), "server.join.fieldHeader.notFound");
 
   // A dot segment would name another resource: not found, with no request.
-  join(QStringLiteral("https://invite.example/.."));
+  join(QStringLiteral("https://discord.gg/.."));
   EXPECT_EQ(dialog->error(), "server.join.fieldHeader.notFound");
   EXPECT_EQ(session.eventNames().size(), 6u);
   EXPECT_EQ(inviteRequests().size(), 1u);

@@ -133,6 +133,33 @@ TEST_F(ServerViewTest, TheDirectMessageListIsThePseudoGuildWithEveryPermission) 
   EXPECT_NE(view.channelTitle(), "No Channel");
 }
 
+// A server may be named "DMs": it shows its own channels and name, not the direct messages.
+TEST(ServerViewWorld, AServerNamedDMsIsAServer) {
+  auto world = fakeservice::ServiceModel::demo();
+  for (auto& guild : world.guilds()) {
+    if (guild.properties.at("name") == "Weekend Hikers") guild.properties["name"] = "DMs";
+  }
+  test::DemoSession session(std::move(world));
+  ASSERT_TRUE(session.signIn());
+  ServerView view(session.services);
+  session.state.setLoadingState(LoadingState::gatewayConn);
+  const auto& guild = session.guildNamed("DMs");
+  view.setGuildID(QString::fromStdString(guild.id));
+  view.appear();
+  EXPECT_EQ(view.paneTitle(), "DMs");
+  EXPECT_FALSE(view.emptyStateIsDirectMessages());
+  ASSERT_TRUE(session.state.serverCtx()->channel());
+  EXPECT_EQ(session.state.serverCtx()->channel()->id, test::DemoSession::channelNamed(guild, "general").id);
+  EXPECT_EQ(session.events().back().first, "guild_viewed");
+  int conversations = 0;
+  for (int row = 0; row < view.channelList()->rowCount(); ++row) {
+    const QString id = view.channelList()->index(row).data(ChannelList::ChannelIDRole).toString();
+    for (const auto& dm : session.gateway.cache().dms) conversations += id == QString::fromStdString(dm.id);
+  }
+  EXPECT_GT(view.channelList()->rowCount(), 0);
+  EXPECT_EQ(conversations, 0);
+}
+
 TEST(ServerViewWorld, AnEmptyDirectMessageListShowsItsEmptyStateAndReportsNoChannel) {
   auto world = fakeservice::ServiceModel::demo();
   world.privateChannels().clear();

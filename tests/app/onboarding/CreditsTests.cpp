@@ -135,20 +135,31 @@ TEST_F(Credits, ALaterVisitShowsTheCachedListWithoutARequest) {
   EXPECT_EQ(service.rest().requests().size(), 1u);
 }
 
-TEST_F(Credits, AFailureCachesNothingAndTheNextVisitAsksAgain) {
+TEST_F(Credits, AFailureIsShownCachesNothingAndARetryOrTheNextVisitAsksAgain) {
   script(contributorsPath, answer(403, R"({"message":"API rate limit exceeded"})"), 1);
   auto first = makeModel();
   first->load();
-  ASSERT_TRUE(service.rest().waitForRequests(1));
-  test::waitUntil([] { return false; }, std::chrono::milliseconds(50));
+  EXPECT_FALSE(first->failed());
+  ASSERT_TRUE(test::waitUntil([&] { return first->failed(); }));
   EXPECT_FALSE(first->loaded());
   EXPECT_FALSE(contributorsCache().value("cache"));
+
+  // The retry asks again; while it runs the page is loading, not failed, and a second press asks nothing.
+  HttpReply slowFailure = answer(500, "{}");
+  slowFailure.delay = std::chrono::milliseconds(50);
+  script(contributorsPath, slowFailure, 1);
+  first->load();
+  first->load();
+  EXPECT_FALSE(first->failed());
+  ASSERT_TRUE(test::waitUntil([&] { return first->failed(); }));
+  EXPECT_EQ(service.rest().requests().size(), 2u);
 
   script(contributorsPath, answer(200, "[]"));
   auto second = makeModel();
   second->load();
   ASSERT_TRUE(test::waitUntil([&] { return second->loaded(); }));
-  EXPECT_EQ(service.rest().requests().size(), 2u);
+  EXPECT_FALSE(second->failed());
+  EXPECT_EQ(service.rest().requests().size(), 3u);
   // An empty list is a list: cached, no tiles, no link.
   EXPECT_EQ(second->rowCount(), 0);
   EXPECT_EQ(second->moreCount(), 0);
@@ -207,16 +218,22 @@ TEST_F(Credits, ThePageShowsTheSpinnerThenCardsLinksAndTheMoreLink) {
   script(contributorsPath, slow);
   test::AppQuickScene scene("import Tarnwick\nCreditsView {}", QSize(700, 1200));
   scene.services().gitHub.setBaseURL(service.baseURL());
-  // The page asked when it came on screen, before its client was pointed at the double, and failed; it
-  // asks again when its section comes on screen again.
+  // The page asked when it came on screen, before its client was pointed at the double: the spinner,
+  // then the failure with its retry, which asks again.
   auto* loading = scene.find<QQuickItem>("contributorsLoading");
+  auto* failed = scene.find<QQuickItem>("contributorsFailed");
   ASSERT_NE(loading, nullptr);
+  ASSERT_NE(failed, nullptr);
   EXPECT_TRUE(loading->isVisible());
-  auto* section = scene.find<QQuickItem>("contributorsSection");
-  section->setVisible(false);
-  section->setVisible(true);
+  EXPECT_FALSE(failed->isVisible());
+  ASSERT_TRUE(test::waitUntil([&] { return failed->isVisible(); }));
+  EXPECT_FALSE(loading->isVisible());
+  QMetaObject::invokeMethod(scene.find<QQuickItem>("contributorsRetry"), "clicked");
+  EXPECT_TRUE(loading->isVisible());
+  EXPECT_FALSE(failed->isVisible());
   ASSERT_TRUE(test::waitUntil([&] { return scene.find<QQuickItem>("contributorGrid")->isVisible(); }));
   EXPECT_FALSE(loading->isVisible());
+  EXPECT_FALSE(failed->isVisible());
 
   EXPECT_EQ(visibleItemsNamed(scene.root(), "contributorCard"), 4);
   EXPECT_EQ(visibleItemsNamed(scene.root(), "contributorLink"), 8);

@@ -46,6 +46,18 @@ class GitHubFixture : public RestFixture {
     return boost::json::serialize(release);
   }
 
+  // A release as the service's CI bot makes it: its author of type "Bot", no mentions (so no
+  // "mentions_count") and these notes (null: none, and no title either).
+  static std::string botsRelease(const std::string& tag, boost::json::value body = nullptr) {
+    boost::json::object release = boost::json::parse(GitHubFixture::release(tag)).as_object();
+    release["author"].as_object()["login"] = "github-actions[bot]";
+    release["author"].as_object()["type"] = "Bot";
+    release.erase("mentions_count");
+    if (body.is_null()) release["name"] = nullptr;
+    release["body"] = std::move(body);
+    return boost::json::serialize(release);
+  }
+
   // `count` contributors named "person-<i>" with `contributions(i)` contributions each, their avatars
   // on the double (which has none: no test reaches another host).
   template <class Contributions>

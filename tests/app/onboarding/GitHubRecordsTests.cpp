@@ -1,4 +1,5 @@
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,20 +42,79 @@ const std::vector<std::string> authorKeys{"login",        "id",           "avata
 TEST(GitHubRecords, AReleaseReadsWithItsAuthorAssetsAndNotes) {
   const GHRelease release = ambrell::JSONDecoder().decode<GHRelease>(test::readFixture("github/release.json"));
   EXPECT_EQ(release.tag_name, "v0.1.0");
+  EXPECT_EQ(release.name, "Tarnwick 0.1.0");
   EXPECT_EQ(release.html_url.url, QUrl("https://github.com/TarnwickApp/Tarnwick/releases/tag/v0.1.0"));
   EXPECT_EQ(release.author.login, "marlow-keene");
-  EXPECT_EQ(release.author.type, GHUserType::user);
+  EXPECT_EQ(release.author.type, "User");
   ASSERT_EQ(release.assets.size(), 1u);
   EXPECT_EQ(release.assets[0].size, 18734592);
   EXPECT_EQ(release.assets[0].uploader.id, 4102937);
   // "+01:00" is an offset from UTC, read as the same instant.
   EXPECT_EQ(ambrell::JSONEncoder().encode(release.assets[0].updated_at), "\"2026-12-01T08:12:57Z\"");
-  EXPECT_TRUE(release.body.starts_with("## Highlights"));
+  ASSERT_TRUE(release.body);
+  EXPECT_TRUE(release.body->starts_with("## Highlights"));
   EXPECT_EQ(release.mentions_count, 2);
 }
 
-TEST(GitHubRecords, EveryReleaseKeyIsRequiredAndNoneMayBeNull) {
+// Answers shaped like the service's own: what its schema lets it leave out or send as null reads as no
+// value, and an account of any type authors or uploads.
+TEST(GitHubRecords, ReleasesAsTheServiceSendsThemRead) {
+  auto author = [](std::string login, std::string type) {
+    return [login = std::move(login), type = std::move(type)](boost::json::object& account) {
+      account["login"] = login;
+      account["type"] = type;
+    };
+  };
+  const struct {
+    const char* name;
+    std::function<void(boost::json::object&)> change;
+    std::function<void(const GHRelease&)> check;
+  } cases[] = {
+      {"notes that mention nobody", [](auto& r) { r.erase("mentions_count"); },
+       [](const GHRelease& r) { EXPECT_EQ(r.mentions_count, std::nullopt); }},
+      {"a bot's release, its file uploaded by the bot",
+       [&](auto& r) {
+         author("github-actions[bot]", "Bot")(r["author"].as_object());
+         author("github-actions[bot]", "Bot")(r["assets"].as_array()[0].as_object()["uploader"].as_object());
+       },
+       [](const GHRelease& r) {
+         EXPECT_EQ(r.author.type, "Bot");
+         EXPECT_EQ(r.assets[0].uploader.type, "Bot");
+       }},
+      {"an organisation's release", [&](auto& r) { author("TarnwickApp", "Organization")(r["author"].as_object()); },
+       [](const GHRelease& r) { EXPECT_EQ(r.author.type, "Organization"); }},
+      {"a release without notes or title",
+       [](auto& r) {
+         r["body"] = nullptr;
+         r["name"] = nullptr;
+         r.erase("mentions_count");
+       },
+       [](const GHRelease& r) {
+         EXPECT_EQ(r.body, std::nullopt);
+         EXPECT_EQ(r.name, std::nullopt);
+       }},
+      {"notes left out", [](auto& r) { r.erase("body"); }, [](const GHRelease& r) { EXPECT_EQ(r.body, std::nullopt); }},
+      {"not yet published", [](auto& r) { r["published_at"] = nullptr; r["draft"] = true; },
+       [](const GHRelease& r) { EXPECT_FALSE(r.published_at.has_value()); }},
+      {"a file with a label", [](auto& r) { r["assets"].as_array()[0].as_object()["label"] = "Debian package"; },
+       [](const GHRelease& r) { EXPECT_EQ(r.assets.size(), 1u); }},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    boost::json::object release = releaseFixture();
+    each.change(release);
+    const GHRelease read = ambrell::JSONDecoder().decode<GHRelease>(text(release));
+    each.check(read);
+    // Written again, a field without a value is left out, and what was there comes back.
+    test::expectSameJSON(text(release), ambrell::JSONEncoder().encode(read),
+                         {"node_id", "reactions", "assets/0/node_id", "assets/0/label"});
+  }
+}
+
+TEST(GitHubRecords, EveryOtherReleaseKeyIsRequiredAndMayNotBeNull) {
+  const std::set<std::string> optional{"name", "published_at", "body", "mentions_count"};
   for (const std::string& key : releaseKeys) {
+    if (optional.contains(key)) continue;
     boost::json::object missing = releaseFixture();
     missing.erase(key);
     test::expectDecodingError<GHRelease>(text(missing), Kind::keyNotFound, key);
@@ -86,18 +146,18 @@ TEST(GitHubRecords, AReleaseFailsOnTheFirstValueThatDoesNotRead) {
       {"an offset without colon", [](auto& r) { r["created_at"] = "2026-11-30T18:02:11+0100"; }, Kind::dataCorrupted,
        "created_at"},
       {"a date only", [](auto& r) { r["created_at"] = "2026-11-30"; }, Kind::dataCorrupted, "created_at"},
-      {"an author of type Bot", [](auto& r) { r["author"].as_object()["type"] = "Bot"; }, Kind::dataCorrupted,
+      {"an author without a type", [](auto& r) { r["author"].as_object()["type"] = nullptr; }, Kind::valueNotFound,
        "author/type"},
-      {"the type in lower case", [](auto& r) { r["author"].as_object()["type"] = "user"; }, Kind::dataCorrupted,
-       "author/type"},
-      {"an uploader that is an organisation",
-       [](auto& r) { r["assets"].as_array()[0].as_object()["uploader"].as_object()["type"] = "Organization"; },
-       Kind::dataCorrupted, "assets/0/uploader/type"},
+      {"a type that is no text",
+       [](auto& r) { r["assets"].as_array()[0].as_object()["uploader"].as_object()["type"] = 1; },
+       Kind::typeMismatch, "assets/0/uploader/type"},
       {"an address with a space", [](auto& r) { r["html_url"] = "https://github.com/a b"; }, Kind::dataCorrupted,
        "html_url"},
       {"an empty address", [](auto& r) { r["tarball_url"] = ""; }, Kind::dataCorrupted, "tarball_url"},
       {"a number as text", [](auto& r) { r["id"] = "90817263"; }, Kind::typeMismatch, "id"},
       {"a fractional number", [](auto& r) { r["mentions_count"] = 2.5; }, Kind::dataCorrupted, "mentions_count"},
+      {"notes that are no text", [](auto& r) { r["body"] = 7; }, Kind::typeMismatch, "body"},
+      {"a title that is no text", [](auto& r) { r["name"] = boost::json::array{}; }, Kind::typeMismatch, "name"},
       {"a flag as a number", [](auto& r) { r["draft"] = 0; }, Kind::typeMismatch, "draft"},
       {"assets as an object", [](auto& r) { r["assets"] = boost::json::object{}; }, Kind::typeMismatch, "assets"},
       {"an asset missing its name", [](auto& r) { r["assets"].as_array()[0].as_object().erase("name"); },

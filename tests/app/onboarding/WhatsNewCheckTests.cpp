@@ -150,6 +150,41 @@ TEST_F(WhatsNew, AReturningUserOnANewBuildSeesTheNotesDirectlyOnceFetched) {
   EXPECT_EQ(preferences.value("local.previousBuild").toString(), "1");
 }
 
+// A release made by the service's CI bot, with notes that mention nobody, is read; one without notes
+// has nothing to show: a first run offers "Done", a returning user gets no sheet.
+TEST_F(WhatsNew, ABotsReleaseShowsItsNotesAndOneWithoutNotesShowsNone) {
+  const struct {
+    const char* name;
+    boost::json::value body;
+    bool returning;
+    bool notes;
+    bool presenting;
+  } cases[] = {
+      {"notes, first run", "*Faster*", false, true, true},
+      {"notes, a returning user", "*Faster*", true, true, true},
+      {"no notes, first run", nullptr, false, false, true},
+      {"no notes, a returning user", nullptr, true, false, false},
+      {"empty notes, a returning user", "", true, false, false},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    preferences.remove("local.seenOnboarding");
+    preferences.remove("local.previousBuild");
+    service.rest().clearScripts();
+    if (each.returning) storeSeen("0");
+    script(releasePath, answer(200, botsRelease("v0.1.0", each.body)));
+    makeCheck().run();
+    ASSERT_TRUE(waitForAnswer());
+    EXPECT_EQ(check->hasWhatsNewMarkdown(), each.notes);
+    EXPECT_EQ(check->skipWhatsNew(), !each.notes);
+    EXPECT_EQ(check->presentingOnboarding(), each.presenting);
+    if (!each.presenting) continue;
+    const auto sheet = openSheet();
+    if (each.returning) EXPECT_TRUE(sheet->showsReleaseNotes());
+    else EXPECT_EQ(sheet->welcomeButtonLabel(), each.notes ? "action.continue" : "Done");
+  }
+}
+
 TEST_F(WhatsNew, AReturningUsersFailedFetchShowsNothingAndRepeatsAtTheNextMessageLoad) {
   storeSeen("0");
   script(releasePath, HttpReply::failing(HttpReply::Delivery::dropped));

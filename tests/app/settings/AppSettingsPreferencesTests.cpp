@@ -47,7 +47,7 @@ TEST(ThemeMenuEntries, OfferThreeThemesAndNoEntryForAnyOtherValue) {
 
 TEST_F(SettingsPreferences, TheStoredThemeRecoloursTheApplicationAtOnce) {
   Theme theme(preferences);
-  const bool systemDark = Theme::systemIsDark();
+  const bool systemDark = Theme::paletteIsDark();
   struct Case {
     const char* stored;
     const char* forced;

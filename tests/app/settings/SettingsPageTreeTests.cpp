@@ -5,6 +5,7 @@
 
 #include "app/settings/ModernSettingsModel.h"
 #include "app/settings/SettingsPage.h"
+#include "app/shell/Localizer.h"
 
 namespace tarnwick {
 namespace {
@@ -102,36 +103,17 @@ TEST(SettingsPageTree, PagesAreEqualOnlyWhenEveryFieldIs) {
   EXPECT_NE(modernSettingsPages()[4], modernSettingsPages()[5]);
 }
 
-TEST(SettingsPageTree, TheFilterMatchesRawValuesIgnoringCase) {
-  struct Case {
+TEST(SettingsPageTree, TheFilterMatchesTheShownTitleIgnoringCase) {
+  const struct {
+    const char* title;
     const char* filter;
-    std::vector<PageName> shown;
+    bool shown;
+  } cases[] = {
+      {"Privacy & Safety", "PRIVACY", true}, {"Privacy & Safety", "", true}, {"Language", "lang", true},
+      {"Voice & Video", "voice & v", true},  {"Language", "settings", false}, {"Language", "  ", false},
+      {"Notifications", "notify", false},
   };
-  using N = PageName;
-  const std::vector<PageName> appPages = {N::appearance, N::accessibility, N::voiceVideo, N::textImages, N::notifs,
-                                          N::keybinds,   N::lang,          N::streamer,   N::advanced};
-  const Case cases[] = {
-      {"PRIVACY", {N::privacy}},
-      {"settings", appPages},
-      {"account", {N::account}},
-      {"zzz", {}},
-      {"  ", {}},
-      // Section names are never rows, so "Payment" finds no page although a section is called so.
-      {"payment", {}},
-  };
-  std::vector<PageName> all;
-  for (const Page& section : modernSettingsPages())
-    for (const Page& page : section.children) all.push_back(page.name);
-  std::vector<PageName> unfiltered;
-  for (PageName page : all)
-    if (pageMatchesFilter(page, QString())) unfiltered.push_back(page);
-  EXPECT_EQ(unfiltered.size(), 20u);
-  for (const auto& c : cases) {
-    std::vector<PageName> shown;
-    for (PageName page : all)
-      if (pageMatchesFilter(page, QString::fromUtf8(c.filter))) shown.push_back(page);
-    EXPECT_EQ(shown, c.shown) << c.filter;
-  }
+  for (const auto& c : cases) EXPECT_EQ(pageMatchesFilter(c.title, c.filter), c.shown) << c.title << " / " << c.filter;
 }
 
 TEST(SettingsPageTree, ElevenPagesHaveNoViewOfTheirOwn) {
@@ -163,11 +145,13 @@ class SidebarModel : public ::testing::Test {
     }
     return shown;
   }
+  // The section headings shown: sections that show their name and that the filter leaves standing.
   QStringList headers() const {
     QStringList shown;
     for (int row = 0; row < model.rowCount(); ++row) {
       const QModelIndex index = model.index(row);
-      if (index.data(ModernSettingsModel::ShowsHeaderRole).toBool()) shown.append(index.data(ModernSettingsModel::NameRole).toString());
+      if (index.data(ModernSettingsModel::ShowsHeaderRole).toBool() && index.data(ModernSettingsModel::ShownRole).toBool())
+        shown.append(index.data(ModernSettingsModel::NameRole).toString());
     }
     return shown;
   }
@@ -184,22 +168,52 @@ TEST_F(SidebarModel, StartsOnTheAccountPageWithEveryRowAndThreeHeaders) {
   EXPECT_EQ(headers(), (QStringList{"User Settings", "Payment Settings", "App Settings"}));
 }
 
-TEST_F(SidebarModel, TheFilterHidesRowsButNeverSectionsOrTheSelection) {
+TEST_F(SidebarModel, TheFilterMatchesTheShownTitlesAndHidesEmptySectionsButNeverTheSelection) {
+  Localizer localizer;
+  model.setLocalizer(&localizer);
   model.select(QStringLiteral("Nitro"));
-  QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-  model.setFilter(QStringLiteral("settings"));
-  EXPECT_EQ(model.shownPageCount(), 9);
-  // One change per row that was hidden (the 11 other pages), the shown role only.
-  EXPECT_EQ(changed.size(), 11);
-  for (const auto& arguments : changed) EXPECT_EQ(arguments.at(2).value<QList<int>>(), QList<int>{ModernSettingsModel::ShownRole});
-  EXPECT_EQ(model.selectedPage(), "Nitro");
-  EXPECT_EQ(headers().size(), 3);
-
-  model.setFilter(QStringLiteral("nothing like it"));
-  EXPECT_EQ(model.shownPageCount(), 0);
-  EXPECT_EQ(headers().size(), 3);
+  using N = PageName;
+  const struct {
+    const char* filter;
+    QStringList pages;
+    QStringList headers;
+  } cases[] = {
+      {"Language", {rawValue(N::lang)}, {"App Settings"}},
+      {"notifications", {rawValue(N::notifs)}, {"App Settings"}},
+      {"Voice & Video", {rawValue(N::voiceVideo)}, {"App Settings"}},
+      {"PRIVACY", {"Privacy & Safety"}, {"User Settings"}},
+      {"account", {"My Account"}, {}},
+      // The keys are not searched: "set" finds no page although nine keys begin "settings.app.".
+      {"set", {}, {}},
+      {"settings", {}, {}},
+      // Section names are never rows, so "Payment" finds no page although a section is called so.
+      {"payment", {}, {}},
+      {"nothing like it", {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.filter);
+    model.setFilter(QString::fromUtf8(c.filter));
+    EXPECT_EQ(shownPages(), c.pages);
+    EXPECT_EQ(model.shownPageCount(), c.pages.size());
+    EXPECT_EQ(headers(), c.headers);
+    EXPECT_EQ(model.selectedPage(), "Nitro");
+  }
   model.setFilter(QString());
   EXPECT_EQ(model.shownPageCount(), 20);
+  EXPECT_EQ(headers().size(), 3);
+}
+
+TEST_F(SidebarModel, AChangeOfFilterAnnouncesExactlyTheRowsItShowsOrHides) {
+  Localizer localizer;
+  model.setLocalizer(&localizer);
+  QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+  model.setFilter(QStringLiteral("Language"));
+  // The 19 other pages and the 5 other sections, the shown role only.
+  EXPECT_EQ(changed.size(), 24);
+  for (const auto& arguments : changed) EXPECT_EQ(arguments.at(2).value<QList<int>>(), QList<int>{ModernSettingsModel::ShownRole});
+  changed.clear();
+  model.setFilter(QStringLiteral("Lang"));
+  EXPECT_EQ(changed.size(), 0);
 }
 
 TEST_F(SidebarModel, SelectionMovesOnlyToPages) {

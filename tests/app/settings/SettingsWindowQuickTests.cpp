@@ -91,6 +91,23 @@ TEST_F(SettingsWindow, TheSearchHidesRowsAndAPageWithoutAViewSaysSo) {
   EXPECT_TRUE(item(QStringLiteral("sidebarRow:Privacy & Safety"))->isVisible());
   EXPECT_FALSE(item(QStringLiteral("sidebarRow:My Account"))->isVisible());
   EXPECT_EQ(pages()->property("shownPageCount").toInt(), 1);
+  // The shown titles are searched, not the keys, and a section left empty shows no heading.
+  const auto headings = [&] {
+    QStringList shown;
+    for (QObject* header : test::objectsNamed(scene->root(), QStringLiteral("sidebarSectionHeader")))
+      if (qobject_cast<QQuickItem*>(header)->isVisible()) shown.append(header->property("text").toString());
+    return shown;
+  };
+  EXPECT_EQ(headings(), QStringList{"User Settings"});
+  search->setProperty("text", "language");
+  test::drainEvents();
+  EXPECT_TRUE(item(QStringLiteral("sidebarRow:settings.app.lang"))->isVisible());
+  EXPECT_EQ(pages()->property("shownPageCount").toInt(), 1);
+  EXPECT_EQ(headings(), QStringList{"App Settings"});
+  search->setProperty("text", "set");
+  test::drainEvents();
+  EXPECT_EQ(pages()->property("shownPageCount").toInt(), 0);
+  EXPECT_EQ(headings(), QStringList());
   search->setProperty("text", "");
   test::drainEvents();
   EXPECT_EQ(pages()->property("shownPageCount").toInt(), 20);
@@ -120,16 +137,23 @@ TEST_F(SettingsWindow, AnActionRowPushesItsPageAndTheBackButtonReturns) {
   EXPECT_EQ(depth(), 1);
 }
 
-TEST_F(SettingsWindow, TheChangePasswordSheetEmptiesAllThreeFieldsWheneverItGoesAway) {
+TEST_F(SettingsWindow, TheChangePasswordSheetSaysItChangesNothingAndEmptiesItsFieldsWheneverItGoesAway) {
   signIn();
   click(find(QStringLiteral("securityRow")));
   auto* sheet = find(QStringLiteral("changePasswordSheet"));
   ASSERT_NE(sheet, nullptr);
+  // Nothing on it looks like a change that succeeded: it says so, and its one button is Close.
+  EXPECT_EQ(test::objectNamed(sheet, QStringLiteral("changePasswordDone")), nullptr);
+  EXPECT_EQ(test::objectNamed(sheet, QStringLiteral("changePasswordClose"))->property("text").toString(), "Close");
+  bool saysSo = false;
+  for (QObject* text : test::objectsNamed(sheet, QStringLiteral("dialogDescription")))
+    saysSo |= text->property("text").toString().startsWith("Tarnwick cannot change your password");
+  EXPECT_TRUE(saysSo);
   const char* const fields[] = {"currentPasswordField", "newPasswordField", "confirmPasswordField"};
   const auto input = [&](const char* field) {
     return test::objectNamed(test::objectNamed(sheet, QString::fromUtf8(field)), QStringLiteral("passwordInput"));
   };
-  for (const char* dismissal : {"changePasswordDone", "changePasswordClose", "escape"}) {
+  for (const char* dismissal : {"changePasswordClose", "escape"}) {
     click(find(QStringLiteral("changePasswordButton")));
     ASSERT_TRUE(test::waitUntil([&] { return sheet->property("opened").toBool(); })) << dismissal;
     for (const char* field : fields) {

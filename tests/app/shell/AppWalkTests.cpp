@@ -20,6 +20,7 @@
 #include "app/shell/MainWindowController.h"
 #include "tests/app/walks/AppWalk.h"
 #include "tests/fakeservice/gateway/Opcodes.h"
+#include "tests/app/settings/SceneSearch.h"
 #include "tests/support/EventLoop.h"
 
 namespace tarnwick {
@@ -44,6 +45,50 @@ TEST_F(AppWalk, TheCurrentUsersGearOpensTheSettingsWindow) {
   auto* settings = find<QQuickWindow>("settingsWindow");
   ASSERT_NE(settings, nullptr);
   EXPECT_TRUE(settings->isVisible());
+}
+
+// The settings window is a secondary window: Esc and Ctrl+W close it; an open sheet takes Esc first.
+TEST_F(AppWalk, EscAndCtrlWCloseTheSettingsWindowAndEscClosesAnOpenSheetFirst) {
+  storeAccounts({demoUser()}, demoUser());
+  launch();
+  ASSERT_TRUE(waitForReady());
+  // Keys reach a window's shortcuts while it is the focus window, as the desktop makes the window a
+  // user types into.
+  auto focus = [](QWindow* target) {
+    target->requestActivate();
+    return test::waitUntil([&] { return QGuiApplication::focusWindow() == target; });
+  };
+  auto open = [&] {
+    EXPECT_TRUE(focus(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_Comma, Qt::ControlModifier);
+    auto* settings = find<QQuickWindow>("settingsWindow");
+    EXPECT_TRUE(settings && test::waitUntil([&] { return settings->isVisible(); }));
+    EXPECT_TRUE(settings && focus(settings));
+    return settings;
+  };
+  QQuickWindow* settings = open();
+  ASSERT_NE(settings, nullptr);
+  QTest::keyClick(settings, Qt::Key_Escape);
+  EXPECT_FALSE(settings->isVisible());
+
+  settings = open();
+  QTest::keyClick(settings, Qt::Key_W, Qt::ControlModifier);
+  EXPECT_FALSE(settings->isVisible());
+
+  settings = open();
+  auto named = [&](const char* name) { return test::objectNamed(settings->contentItem(), QString::fromLatin1(name)); };
+  ASSERT_TRUE(test::waitUntil([&] { return named("securityRow") != nullptr; }));
+  QMetaObject::invokeMethod(named("securityRow"), "clicked");
+  test::drainEvents();
+  QObject* sheet = named("changePasswordSheet");
+  ASSERT_NE(sheet, nullptr);
+  QMetaObject::invokeMethod(named("changePasswordButton"), "clicked");
+  ASSERT_TRUE(test::waitUntil([&] { return sheet->property("opened").toBool(); }));
+  QTest::keyClick(settings, Qt::Key_Escape);
+  ASSERT_TRUE(test::waitUntil([&] { return !sheet->property("visible").toBool(); }));
+  EXPECT_TRUE(settings->isVisible()) << "Esc closed the sheet, not the window";
+  QTest::keyClick(settings, Qt::Key_Escape);
+  EXPECT_FALSE(settings->isVisible());
 }
 
 TEST_F(AppWalk, TheApplicationMenuOffersTheUpdateCheckRightAfterAbout) {

@@ -1,5 +1,3 @@
-#include <QGuiApplication>
-#include <QPalette>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -7,24 +5,16 @@
 
 #include "app/shell/Preferences.h"
 #include "app/shell/Theme.h"
+#include "tests/app/shell/PlatformPalette.h"
 
 namespace tarnwick {
 namespace {
 
-// Sets the platform palette for one test and puts the previous one back.
-struct PlatformPalette {
-  QPalette previous = QGuiApplication::palette();
-  explicit PlatformPalette(QColor window) {
-    QPalette palette = previous;
-    palette.setColor(QPalette::Window, window);
-    QGuiApplication::setPalette(palette);
-  }
-  ~PlatformPalette() { QGuiApplication::setPalette(previous); }
-};
+using test::PlatformPalette;
 
 TEST(Theme, TheThemePreferenceForcesTheSchemeOfTheContentButNotOfTheLoginScreen) {
   const PlatformPalette platform(QColor(0x20, 0x20, 0x20));
-  ASSERT_TRUE(Theme::systemIsDark());
+  ASSERT_TRUE(Theme::paletteIsDark());
   QTemporaryDir folder;
   Preferences preferences(folder.filePath(QStringLiteral("p.ini")));
   Theme theme(preferences);

@@ -97,6 +97,8 @@ TEST_F(UpdateCheck, ReportsANewerReleaseWithItsPageAndEverythingElseWithout) {
   } cases[] = {
       {"newer", answer(200, release("v0.2.0")), Result::NewerAvailable, "v0.2.0",
        QUrl("https://github.com/TarnwickApp/Tarnwick/releases/tag/v0.2.0")},
+      {"newer, made by a bot without notes", answer(200, botsRelease("v0.3.0")), Result::NewerAvailable, "v0.3.0",
+       QUrl("https://github.com/TarnwickApp/Tarnwick/releases/tag/v0.3.0")},
       {"the same", answer(200, release("v0.1.0")), Result::UpToDate, "v0.1.0", {}},
       {"older", answer(200, release("v0.0.9")), Result::UpToDate, "v0.0.9", {}},
       {"a tag that is no version", answer(200, release("nightly")), Result::Failed, "", {}},

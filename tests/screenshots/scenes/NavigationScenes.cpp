@@ -148,7 +148,7 @@ TARNWICK_SCENE(server_join) {
                   auto* field = root->findChild<QObject*>(QStringLiteral("inviteField"));
                   auto* join = root->findChild<QObject*>(QStringLiteral("joinButton"));
                   if (!field || !join) return;
-                  field->setProperty("text", QStringLiteral("https://invite.example/nope"));
+                  field->setProperty("text", QStringLiteral("https://discord.gg/nope"));
                   QMetaObject::invokeMethod(field, "textEdited");
                   QMetaObject::invokeMethod(join, "clicked");
                 });
