@@ -1,65 +1,37 @@
-#include <chrono>
+#include <dirent.h>
+#include <sys/wait.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlExtensionPlugin>
-#include <QStandardPaths>
 #include <QTimer>
-#include <QUrl>
+#include <QWindow>
 
-#include "Ambrell/gateway/DiscordGateway.h"
-#include "AmbrellCore/gateway/QtTimerSource.h"
-#include "AmbrellCore/rest/DiscordREST.h"
-#include "app/accounts/AccountServices.h"
 #include "app/accounts/BrowserEngineSetup.h"
-#include "app/history/HistoryServices.h"
-#include "app/history/RestChannelMessaging.h"
-#include "app/media/AttachmentFiles.h"
-#include "app/media/AudioCenterManager.h"
-#include "app/media/ImageLoader.h"
-#include "app/media/MediaQueuePlayer.h"
-#include "app/message/MessageContentServices.h"
-#include "app/message/RestMessageDeletion.h"
-#include "app/message/RestStickerLookup.h"
-#include "app/navigation/NavigationCommands.h"
-#include "app/navigation/NavigationServices.h"
-#include "app/onboarding/GitHubAPI.h"
-#include "app/onboarding/ProjectRepository.h"
-#include "app/profiles/GatewayProfileSession.h"
-#include "app/profiles/ProfileServices.h"
-#include "app/profiles/RestProfileFetcher.h"
-#include "app/settings/CrashSteps.h"
-#include "app/settings/ModuleSpeechBackend.h"
-#include "app/settings/SettingsServices.h"
-#include "app/shell/AccountSwitcher.h"
-#include "app/shell/AnalyticsWrapper.h"
+#include "app/accounts/SignInRestart.h"
+#include "app/history/AttachFileChooser.h"
 #include "app/shell/AppBuildInfo.h"
-#include "app/shell/AppDelegate.h"
 #include "app/shell/AppLog.h"
+#include "app/shell/AppObjects.h"
 #include "app/shell/AppProfile.h"
 #include "app/shell/EngineSetup.h"
-#include "app/shell/FirstFrameLog.h"
-#include "app/shell/GatewayEventRelay.h"
-#include "app/shell/IconMap.h"
 #include "app/shell/Keychain.h"
-#include "app/shell/Localizer.h"
-#include "app/shell/MainWindowServices.h"
 #include "app/shell/MediaModule.h"
-#include "app/shell/OfflineAnalyticsClient.h"
-#include "app/shell/Preferences.h"
-#include "app/shell/QmlServices.h"
-#include "app/shell/StartupConnection.h"
+#include "app/shell/ProfileLock.h"
 #include "app/shell/StartupWarmUp.h"
-#include "app/shell/TarnwickApp.h"
-#include "app/shell/TemporaryCleanup.h"
-#include "app/shell/DesktopAppearance.h"
-#include "app/shell/Theme.h"
-#include "app/shell/UIState.h"
-#include "app/shell/UpdaterViewModel.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickPlugin)
 
@@ -74,10 +46,78 @@ void waitForKeychain(const tarnwick::Keychain& keychain, int timeoutMs) {
   loop.exec();
 }
 
-}  // namespace
+// Another start of this profile asked for the window: it comes back from the task bar and to the front.
+void showWindowsInFront(const QQmlApplicationEngine& engine) {
+  for (QObject* root : engine.rootObjects()) {
+    auto* window = qobject_cast<QWindow*>(root);
+    if (!window) continue;
+    if (window->windowStates() & Qt::WindowMinimized) window->showNormal();
+    else window->show();
+    window->raise();
+    window->requestActivate();
+  }
+}
 
-int main(int argc, char** argv) {
+// Set in the environment of a start that follows a sign-in (SignInRestart): it never restarts itself.
+constexpr const char* kRestartedMark = "TARNWICK_STARTED_AFTER_SIGN_IN";
+
+// The descriptors open in this process, as numbers.
+std::vector<int> openDescriptors() {
+  std::vector<int> descriptors;
+  if (DIR* folder = ::opendir("/proc/self/fd")) {
+    const int own = ::dirfd(folder);
+    while (const dirent* entry = ::readdir(folder)) {
+      char* end = nullptr;
+      const long number = std::strtol(entry->d_name, &end, 10);
+      if (end != entry->d_name && *end == '\0' && number != own) descriptors.push_back(int(number));
+    }
+    ::closedir(folder);
+  }
+  return descriptors;
+}
+
+// This process's child processes.
+std::vector<pid_t> childProcesses() {
+  std::vector<pid_t> children;
+  if (DIR* tasks = ::opendir("/proc/self/task")) {
+    while (const dirent* task = ::readdir(tasks)) {
+      if (task->d_name[0] == '.') continue;
+      std::FILE* list = std::fopen((std::string("/proc/self/task/") + task->d_name + "/children").c_str(), "r");
+      if (!list) continue;
+      for (long pid = 0; std::fscanf(list, "%ld", &pid) == 1;) children.push_back(pid_t(pid));
+      std::fclose(list);
+    }
+    ::closedir(tasks);
+  }
+  return children;
+}
+
+// Replaces the process with a fresh start of the same program and arguments; returns only on failure.
+// Every object is gone by now. The browser engine leaves descriptors open that are not closed on exec,
+// and its helper processes (the only child processes left) live while their other ends are open: the
+// new start gets only the descriptors this process was started with, and the helpers, which end once
+// theirs are closed, are waited for (ended after 5 s) so that none is left behind unreaped.
+void startAfresh(const std::vector<std::string>& arguments, const std::vector<int>& inherited) {
+  for (const int descriptor : openDescriptors())
+    if (std::find(inherited.begin(), inherited.end(), descriptor) == inherited.end()) ::close(descriptor);
+  std::vector<pid_t> helpers = childProcesses();
+  for (int round = 0; !helpers.empty(); ++round) {
+    if (round == 250)
+      for (const pid_t helper : helpers) ::kill(helper, SIGKILL);
+    std::erase_if(helpers, [&](pid_t helper) { return ::waitpid(helper, nullptr, round < 250 ? WNOHANG : 0) != 0; });
+    if (!helpers.empty()) ::usleep(20'000);
+  }
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  ::setenv(kRestartedMark, "1", 1);
+  ::execv("/proc/self/exe", argv.data());
+  std::fprintf(stderr, "tarnwick: could not start afresh after the sign-in (%s); start it again\n", std::strerror(errno));
+}
+
+int run(int argc, char** argv, bool restarted, bool& restart) {
   tarnwick::prepareBrowserEngine();
+  tarnwick::preferDesktopPortalFileChooser();
   QGuiApplication application(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("tarnwick"));
   QGuiApplication::setApplicationDisplayName(QString::fromLatin1(tarnwick::build::appName));
@@ -93,6 +133,13 @@ int main(int argc, char** argv) {
   }
   const auto& profile = std::get<tarnwick::AppProfile>(parsed);
   tarnwick::installQtMessageBridge();
+  // One copy per profile: a second start shows the first one's window and ends.
+  tarnwick::ProfileLock profileLock(profile.dataDir(), tarnwick::ProfileLock::shownName(profile));
+  if (profileLock.outcome() != tarnwick::ProfileLock::Outcome::acquired) {
+    const bool handedOver = profileLock.outcome() == tarnwick::ProfileLock::Outcome::handedOver;
+    std::fprintf(handedOver ? stdout : stderr, "tarnwick: %s\n", qPrintable(profileLock.explanation()));
+    return handedOver ? 0 : 1;
+  }
   profile.applyAddresses();
   const tarnwick::StartupWarmUp warmUp;
   // The engine's own thread reads the main window's views while every object below is made (the
@@ -101,95 +148,36 @@ int main(int argc, char** argv) {
   tarnwick::configureQuickControls();
   auto engine = std::make_unique<QQmlApplicationEngine>();
   tarnwick::prepareEngine(*engine);
-  const QUrl mainWindowView(QStringLiteral("qrc:/qt/qml/Tarnwick/shell/Main.qml"));
-  new QQmlComponent(engine.get(), mainWindowView, QQmlComponent::Asynchronous, engine.get());
+  new QQmlComponent(engine.get(), tarnwick::AppObjects::mainWindowView(), QQmlComponent::Asynchronous, engine.get());
 
-  tarnwick::Preferences preferences(profile.settingsFile());
-  tarnwick::Localizer localizer;
-  // The desktop's colour scheme, asked for now, so that the answer is usually in before the first frame.
-  tarnwick::DesktopAppearance desktopAppearance;
-  tarnwick::Theme theme(preferences);
-  theme.followDesktop(desktopAppearance);
-  tarnwick::GitHubAPI gitHub;
-  tarnwick::ProjectRepository repository(gitHub);
-  tarnwick::UpdaterViewModel updater(repository, QString::fromLatin1(tarnwick::build::version));
-
-  tarnwick::OfflineAnalyticsClient analyticsClient;
-  tarnwick::AppDelegate appDelegate(profile, preferences, analyticsClient);
-  appDelegate.applicationDidFinishLaunching();
-  // The process's one URL cache; the media loader's network manager takes it over.
-  tarnwick::ImageLoader imageLoader(appDelegate.takeURLCache().release());
-  tarnwick::AttachmentFiles attachmentFiles(imageLoader.network(), tarnwick::privateTemporaryFolder(profile),
-                                            QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
-  // Media players and speakers, loaded when something first plays or speaks.
-  tarnwick::MediaModule mediaModule(tarnwick::MediaModule::foldersFor(QCoreApplication::applicationDirPath()));
-  // The main window's one play queue, for the whole run.
-  tarnwick::AudioCenterManager audioManager(std::make_unique<tarnwick::MediaQueuePlayer>(attachmentFiles, mediaModule));
-  // The application's texts exist in English only.
-  tarnwick::AnalyticsWrapper analytics(analyticsClient, QStringLiteral("en"));
-
-  tarnwick::UIState state;
-  tarnwick::Keychain keychain(profile.bundleId());
-  tarnwick::AccountSwitcher accountSwitcher(keychain, preferences);
-  ambrell::DiscordGateway gateway;
-  // The application's one REST client: every request but an account's own log-out goes through it.
-  ambrell::DiscordREST restAPI;
-  tarnwick::StartupConnection startupConnection(gateway, restAPI, state, accountSwitcher);
-  tarnwick::AccountServices accountServices(state, gateway, restAPI, accountSwitcher, analytics);
-  // The one subscriber of the session's events, which every view takes them from.
-  tarnwick::GatewayEventRelay relay(gateway);
-  tarnwick::RestChannelMessaging channelMessaging(restAPI);
-  tarnwick::HistoryServices historyServices(channelMessaging, analytics);
-  ambrell::QtTimerSource timers;
-  tarnwick::NavigationServices navigation(state, gateway, relay, preferences, localizer, timers, analytics,
-                                          tarnwick::NavigationServices::restInviteLookup(restAPI));
-  tarnwick::NavigationCommands navigationCommands(state, preferences);
-  tarnwick::RestProfileFetcher profileFetcher(restAPI);
-  tarnwick::GatewayProfileSession profileSession(gateway);
-  tarnwick::ProfileServices profiles(profileFetcher, profileSession, preferences, analytics);
-  tarnwick::RestMessageDeletion messageDeletion(restAPI);
-  tarnwick::RestStickerLookup stickerLookup(restAPI);
-  tarnwick::MessageContentServices messageContent(messageDeletion, stickerLookup, analytics, imageLoader);
-  tarnwick::MainWindowServices mainWindow(gateway, relay, restAPI, state, accountSwitcher, preferences, repository,
-                                         timers);
-  tarnwick::TarnwickApp app(gateway);
-  tarnwick::ModuleSpeechBackend speech(mediaModule);
-  tarnwick::SettingsServices settings(gateway, state, preferences, analytics, analyticsClient, speech,
-                                      tarnwick::CrashSteps::ofThisProcess(preferences));
-
-  tarnwick::provideToQml(*engine, &preferences);
-  tarnwick::provideToQml(*engine, &localizer);
-  tarnwick::provideToQml(*engine, &theme);
-  tarnwick::provideToQml(*engine, &analytics);
-  tarnwick::provideToQml(*engine, &state);
-  tarnwick::provideToQml(*engine, &accountSwitcher);
-  tarnwick::provideToQml(*engine, &startupConnection);
-  tarnwick::provideToQml(*engine, &accountServices);
-  tarnwick::provideToQml(*engine, &imageLoader);
-  tarnwick::provideToQml(*engine, &attachmentFiles);
-  tarnwick::provideToQml(*engine, &audioManager);
-  tarnwick::provideToQml(*engine, &relay);
-  tarnwick::provideToQml(*engine, &historyServices);
-  tarnwick::provideToQml(*engine, &navigation);
-  tarnwick::provideToQml(*engine, &navigationCommands);
-  tarnwick::provideToQml(*engine, &profiles);
-  tarnwick::provideToQml(*engine, &messageContent);
-  tarnwick::provideToQml(*engine, &repository);
-  tarnwick::provideToQml(*engine, &updater);
-  tarnwick::provideToQml(*engine, &mainWindow);
-  tarnwick::provideToQml(*engine, &app);
-  tarnwick::provideToQml(*engine, &settings);
+  tarnwick::AppObjects objects(profile, tarnwick::MediaModule::foldersFor(QCoreApplication::applicationDirPath()));
   QObject::connect(engine.get(), &QQmlApplicationEngine::objectCreationFailed, &application,
                    [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-  // Nothing but the start-up action waits for the stored tokens, so the keychain is read once the
-  // window is on screen: loading the Secret Service library and opening its session would otherwise
-  // come before the first frame. The system may show its unlock prompt over the window then.
-  tarnwick::logFirstFrame(*engine, [&accountSwitcher] { accountSwitcher.readStoredTokens(); },
-                          std::chrono::milliseconds(200));
-  engine->load(mainWindowView);
+  objects.showMainWindow(*engine);
+  QObject::connect(&profileLock, &tarnwick::ProfileLock::raiseRequested, &application,
+                   [&engine] { showWindowsInFront(*engine); });
+  tarnwick::SignInRestart signInRestart(objects.accountSwitcher, restarted);
+  QObject::connect(&signInRestart, &tarnwick::SignInRestart::restartWanted, &application, [] { QCoreApplication::quit(); },
+                   Qt::QueuedConnection);
   const int result = QGuiApplication::exec();
   engine.reset();
   // Token writes still queued reach the keychain before the process ends.
-  waitForKeychain(keychain, 10'000);
+  waitForKeychain(objects.keychain, 10'000);
+  restart = signInRestart.wanted() && result == 0;
   return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // As given: the application object takes out of argv the arguments it reads itself.
+  const std::vector<std::string> arguments(argv, argv + argc);
+  const std::vector<int> inherited = openDescriptors();
+  const bool restarted = qEnvironmentVariableIsSet(kRestartedMark);
+  qunsetenv(kRestartedMark);
+  bool restart = false;
+  const int result = run(argc, argv, restarted, restart);
+  // Every object is gone, the browser engine's context and helpers and the profile's lock with them.
+  if (restart) startAfresh(arguments, inherited);
+  return restart ? 1 : result;
 }

@@ -45,11 +45,16 @@ void DiscordGateway::connect(Secret token) {
   socket_->onEvent.addSharedHandler([self, generation](const SharedEvent& event) {
     if (self && self->isCurrentSocket(generation)) self->handleEvent(event);
   });
-  socket_->onAuthFailure.addHandler([self, generation] {
-    if (self && self->isCurrentSocket(generation)) self->onAuthFailure.notify();
+  // Handed on in place: were it posted once more, an account switch could come between, and the
+  // application would take the refusal for the account that took over.
+  socket_->onAuthFailure.addSharedHandler([self, generation](const auto& failure) {
+    if (self && self->isCurrentSocket(generation)) self->onAuthFailure.deliver(failure);
   });
   socket_->onConnStateChange.addHandler([self, generation](bool sessionOpen, bool reachable) {
     if (self && self->isCurrentSocket(generation)) self->setConnState(sessionOpen, reachable);
+  });
+  socket_->onReconnectScheduled.addHandler([self, generation](int attempt, Seconds delay) {
+    if (self && self->isCurrentSocket(generation)) Q_EMIT self->reconnectScheduled(attempt, delay.count());
   });
   // The socket opened as it was made, so its first report went out before these handlers were there.
   setConnState(socket_->sessionOpen(), socket_->reachable());

@@ -119,6 +119,8 @@ class DiscordGateway : public QObject {
   void readStateChanged();
   void connectedChanged();
   void reachableChanged();
+  // The current socket plans its next connection attempt (RobustWebSocket::onReconnectScheduled).
+  void reconnectScheduled(int attempt, double delaySeconds);
 
  private:
   // Which published values an event or a disconnect changed.

@@ -117,7 +117,7 @@ void DiscordGateway::handleProtoUpdate(const std::string& proto, Changes& change
     const std::string& userID = cache_.user->id;
     // Without status settings the runtime gives an empty message, which reads as online.
     Presence own = presenceFromProtoStatus(settings.status(), userID);
-    log.debug("Updated presence for current user", {{"newPresence", json::rawValue(own.status)}});
+    log.debug("Updated presence for current user", {{"newPresence", own.status.rawValue()}});
     presences_.insert_or_assign(userID, std::move(own));
     changes.presences = true;
   } else {

@@ -8,7 +8,7 @@ namespace ambrell {
 
 Presence presenceFromProtoStatus(const StatusSettings& status, std::string id) {
   const std::string_view text = status.has_status() ? std::string_view(status.status().value()) : std::string_view();
-  const PresenceStatus presenceStatus = json::enumFromRaw<PresenceStatus>(text).value_or(PresenceStatus::online);
+  const PresenceStatus presenceStatus = json::enumFromRaw<PresenceStatusCase>(text).value_or(PresenceStatus::online);
   Presence presence{.user_id = std::move(id),
                     .status = presenceStatus,
                     .client_status = PresenceClientStatus{.desktop = presenceStatus},

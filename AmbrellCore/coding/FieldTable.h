@@ -11,10 +11,10 @@
 //   };
 //
 // A plain member is required: absent fails with key-not-found, and a null reaches the member's own
-// reading (which fails with value-not-found unless the type accepts null). A `std::optional` or
-// `HeapOptional` member is optional: absent or null reads as nothing, and nothing is not written.
-// `json::writesNull` makes an optional member write an explicit null; `json::defaultWhenMissing` reads
-// absent or null as the member's default value and always writes it. `json::absentWhenUnlisted` makes
+// reading (which fails with value-not-found unless the type accepts null). A `std::optional`,
+// `HeapOptional` or `PackedOptional` member is optional: absent or null reads as nothing, and nothing is
+// not written. `json::writesNull` makes an optional member write an explicit null;
+// `json::defaultWhenMissing` reads absent or null as the member's default value and always writes it. `json::absentWhenUnlisted` makes
 // an optional enumeration member read a code that its enumeration does not list as nothing, where the
 // service is known to add codes that the client may safely ignore; a value of another JSON kind still
 // fails. `json::integerOrDecimalText` makes an integer member also read the integer as decimal text
@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "AmbrellCore/coding/HeapOptional.h"
+#include "AmbrellCore/coding/PackedOptional.h"
 
 namespace boost::json {
 class object;
@@ -88,6 +89,7 @@ constexpr SkipUnreadable skipUnreadable(UnreadableElementReport report) { return
 template <class T> struct IsOptional : std::false_type {};
 template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
 template <class T> struct IsOptional<HeapOptional<T>> : std::true_type {};
+template <class T> struct IsOptional<PackedOptional<T>> : std::true_type {};
 
 // The type a member holds when present: the member's own, or the value of an optional one.
 template <class Member, bool = IsOptional<Member>::value> struct PresentValue { using type = Member; };

@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "AmbrellCore/coding/PackedOptional.h"
+
 namespace ambrell {
 
 // An optional value kept on the heap, for a large record that a record holds but seldom has: empty, it
@@ -57,6 +59,20 @@ class HeapOptional {
   const T& operator*() const { return *value_; }
   T* operator->() { return value_.get(); }
   const T* operator->() const { return value_.get(); }
+  T& value() {
+    if (!value_) throw std::bad_optional_access();
+    return *value_;
+  }
+  const T& value() const {
+    if (!value_) throw std::bad_optional_access();
+    return *value_;
+  }
+  template <class U>
+  T value_or(U&& fallback) const {
+    return value_ ? *value_ : static_cast<T>(std::forward<U>(fallback));
+  }
+  // The inline form, for a caller that takes a `std::optional`.
+  operator std::optional<T>() const { return value_ ? std::optional<T>(*value_) : std::nullopt; }
 
   friend bool operator==(const HeapOptional& a, const HeapOptional& b)
     requires std::equality_comparable<T>
@@ -65,6 +81,16 @@ class HeapOptional {
     return a.has_value() == b.has_value();
   }
   friend bool operator==(const HeapOptional& box, std::nullopt_t) noexcept { return !box; }
+  template <class U>
+    requires(!std::same_as<U, HeapOptional> && !std::same_as<U, std::nullopt_t> && !IsStdOptional<U>::value &&
+             std::convertible_to<const U&, T>)
+  friend bool operator==(const HeapOptional& box, const U& other) {
+    return box && *box == other;
+  }
+  template <class U>
+  friend bool operator==(const HeapOptional& box, const std::optional<U>& other) {
+    return other ? box && *box == *other : !box;
+  }
 
  private:
   std::unique_ptr<T> value_;

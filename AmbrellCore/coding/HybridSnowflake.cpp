@@ -9,12 +9,12 @@ std::optional<int64_t> parseDecimalInt64(std::string_view text) { return parseDe
 
 std::string HybridSnowflake::stringValue() const {
   if (const auto* number = std::get_if<int64_t>(&value_)) return std::to_string(*number);
-  return std::get<std::string>(value_);
+  return std::get<Snowflake>(value_).str();
 }
 
 int64_t HybridSnowflake::intValue() const {
   if (const auto* number = std::get_if<int64_t>(&value_)) return *number;
-  return parseDecimalInt64(std::get<std::string>(value_)).value_or(0);
+  return parseDecimalInt64(std::get<Snowflake>(value_)).value_or(0);
 }
 
 HybridSnowflake HybridSnowflake::fromJSON(const JSONValue& value) {
@@ -26,7 +26,7 @@ HybridSnowflake HybridSnowflake::fromJSON(const JSONValue& value) {
 
 boost::json::value HybridSnowflake::toJSON() const {
   if (const auto* number = std::get_if<int64_t>(&value_)) return boost::json::value(*number);
-  return boost::json::value(std::get<std::string>(value_));
+  return std::get<Snowflake>(value_).toJSON();
 }
 
 }  // namespace ambrell

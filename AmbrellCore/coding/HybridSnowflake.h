@@ -13,11 +13,11 @@
 namespace ambrell {
 
 // An id that the service sends sometimes as text and sometimes as a number; it keeps the form it came in
-// and is written back in that form.
+// and is written back in that form. The text is held as a `Snowflake`: an id's text costs no allocation.
 class HybridSnowflake {
  public:
   HybridSnowflake() = default;
-  explicit HybridSnowflake(std::string text) : value_(std::move(text)) {}
+  explicit HybridSnowflake(std::string text) : value_(Snowflake(text)) {}
   explicit HybridSnowflake(int64_t number) : value_(number) {}
 
   bool isNumber() const { return std::holds_alternative<int64_t>(value_); }
@@ -31,7 +31,7 @@ class HybridSnowflake {
   boost::json::value toJSON() const;
 
  private:
-  std::variant<std::string, int64_t> value_;
+  std::variant<Snowflake, int64_t> value_;
 };
 
 // The signed 64-bit decimal integer that `text` holds (an optional sign then digits), if it is one.

@@ -7,6 +7,8 @@
 #include <new>
 #include <string>
 
+#include "AmbrellCore/coding/LoneSurrogateEscapes.h"
+
 namespace ambrell {
 
 namespace {
@@ -60,6 +62,11 @@ simdjson::dom::element parse(simdjson::dom::parser& parser, std::string_view jso
   simdjson::dom::element element;
   const auto error = parser.parse(json.data(), json.size(), !inputIsPadded).get(element);
   if (error == simdjson::MEMALLOC) throw std::bad_alloc();
+  // A lone surrogate fails the whole text; it is read as U+FFFD instead, in a copy parsed again, so
+  // that a text without one is parsed once, as it came. The document does not refer to the copy.
+  if (error == simdjson::STRING_ERROR) {
+    if (const auto replaced = replacingLoneSurrogateEscapes(json)) return parse(parser, *replaced, false);
+  }
   if (error != simdjson::SUCCESS) {
     throw DecodingError(DecodingError::Kind::dataCorrupted, {},
                         std::string("The given data was not valid JSON: ") + simdjson::error_message(error));

@@ -11,7 +11,7 @@
 namespace ambrell {
 
 // One parsed JSON text, alive as long as this object. Parsing validates UTF-8 and limits nesting;
-// invalid input fails with data-corrupted at the root.
+// invalid input fails with data-corrupted at the root. An escaped lone surrogate reads as U+FFFD.
 //
 // Each thread keeps one parser and reuses its buffers; a document parsed while that parser is busy
 // (a decoding inside a decoding) gets a parser of its own.

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "AmbrellCore/coding/Codable.h"
+#include "AmbrellCore/coding/PackedOptional.h"
 
 namespace ambrell {
 
@@ -61,6 +63,8 @@ class Snowflake {
   boost::json::value toJSON() const;
 
  private:
+  friend class PackedOptional<Snowflake>;
+
   // Room for the decimal text of any number held.
   using DigitBuffer = std::array<char, 20>;
 
@@ -73,6 +77,111 @@ class Snowflake {
   // 0: the empty text. Odd: a number n held as 2n + 1. Otherwise the address of the heap-held text.
   std::uintptr_t word_ = 0;
   static_assert(sizeof(std::uintptr_t) == 8, "a number of 63 bits and its tag share one word");
+};
+
+
+// An optional id in one word, where a `std::optional` takes two: the word that no id takes (2, neither
+// a number nor the address of a text) stands for none. It reads like a `std::optional<Snowflake>`.
+template <>
+class PackedOptional<Snowflake> {
+ public:
+  using value_type = Snowflake;
+
+  PackedOptional() noexcept { id_.word_ = noneWord; }
+  PackedOptional(std::nullopt_t) noexcept : PackedOptional() {}
+  PackedOptional(Snowflake id) noexcept : id_(std::move(id)) {}
+  PackedOptional(std::string_view text) : id_(text) {}
+  PackedOptional(const std::string& text) : id_(text) {}
+  PackedOptional(const char* text) : id_(text) {}
+  template <class U>
+    requires std::constructible_from<Snowflake, const U&>
+  PackedOptional(const std::optional<U>& id) : PackedOptional() {
+    if (id) emplace(*id);
+  }
+  PackedOptional(const PackedOptional& other) : PackedOptional() {
+    if (other) emplace(*other);
+  }
+  PackedOptional(PackedOptional&& other) noexcept : id_(std::move(other.id_)) { other.id_.word_ = noneWord; }
+  PackedOptional& operator=(const PackedOptional& other) {
+    if (this != &other) *this = PackedOptional(other);
+    return *this;
+  }
+  PackedOptional& operator=(PackedOptional&& other) noexcept {
+    if (this != &other) {
+      reset();
+      id_.word_ = other.id_.word_;
+      other.id_.word_ = noneWord;
+    }
+    return *this;
+  }
+  PackedOptional& operator=(std::nullopt_t) noexcept {
+    reset();
+    return *this;
+  }
+  template <class U>
+    requires std::constructible_from<Snowflake, U&&>
+  PackedOptional& operator=(U&& id) {
+    emplace(std::forward<U>(id));
+    return *this;
+  }
+  // A none leaves no word for the id to free.
+  ~PackedOptional() {
+    if (!has_value()) id_.word_ = 0;
+  }
+
+  bool has_value() const noexcept { return id_.word_ != noneWord; }
+  explicit operator bool() const noexcept { return has_value(); }
+  const Snowflake& operator*() const noexcept { return id_; }
+  Snowflake& operator*() noexcept { return id_; }
+  const Snowflake* operator->() const noexcept { return &id_; }
+  Snowflake* operator->() noexcept { return &id_; }
+  const Snowflake& value() const {
+    if (!has_value()) throw std::bad_optional_access();
+    return id_;
+  }
+  template <class U>
+  Snowflake value_or(U&& fallback) const {
+    return has_value() ? id_ : Snowflake(std::forward<U>(fallback));
+  }
+  template <class... Args>
+  Snowflake& emplace(Args&&... args) {
+    Snowflake id(std::forward<Args>(args)...);
+    reset();
+    id_.word_ = 0;
+    id_ = std::move(id);
+    return id_;
+  }
+  void reset() noexcept {
+    if (has_value()) id_ = Snowflake();
+    id_.word_ = noneWord;
+  }
+  std::optional<Snowflake> asOptional() const { return has_value() ? std::optional<Snowflake>(id_) : std::nullopt; }
+  template <class U>
+    requires std::constructible_from<U, const Snowflake&>
+  operator std::optional<U>() const {
+    return has_value() ? std::optional<U>(id_) : std::nullopt;
+  }
+
+  friend bool operator==(const PackedOptional& a, const PackedOptional& b) {
+    if (a && b) return *a == *b;
+    return a.has_value() == b.has_value();
+  }
+  friend bool operator==(const PackedOptional& a, std::nullopt_t) noexcept { return !a; }
+  template <class U>
+    requires(!std::same_as<U, PackedOptional> && !std::same_as<U, std::nullopt_t> && !IsStdOptional<U>::value &&
+             std::convertible_to<const U&, Snowflake>)
+  friend bool operator==(const PackedOptional& a, const U& b) {
+    return a && *a == b;
+  }
+  template <class U>
+  friend bool operator==(const PackedOptional& a, const std::optional<U>& b) {
+    return b ? a && *a == *b : !a;
+  }
+
+ private:
+  static constexpr std::uintptr_t noneWord = 2;
+
+  Snowflake id_;
 };
 
 }  // namespace ambrell

@@ -265,6 +265,7 @@ void RobustWebSocket::reconnect(std::optional<int> closeCode) {
     log.trace("Attempting reconnection now", {{"attempt", attempts_}});
     connect();
   });
+  report(onReconnectScheduled, attempts_, *delay);
 }
 
 // ---- frames ------------------------------------------------------------------------------------

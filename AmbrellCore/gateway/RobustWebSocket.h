@@ -86,6 +86,10 @@ class RobustWebSocket {
   // The session cannot go on: an invalid session that cannot be resumed, a fatal close other than
   // 4004 (the socket has closed itself), and every reconnect attempt from the 8th in a row on.
   EventDispatch<> onSessionInvalid;
+  // A connection ended or failed and the next attempt is planned: its number in the current run of
+  // failures (1 for the first; a hello starts the count again) and the delay before it, so that a
+  // view can say when it comes.
+  EventDispatch<int, Seconds> onReconnectScheduled;
 
   // Connects again when no connection is running, also after close().
   void open();

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "AmbrellCore/coding/Codable.h"
+#include "AmbrellCore/coding/PackedOptional.h"
 #include "AmbrellCore/coding/Date.h"
+#include "AmbrellCore/coding/HeapOptional.h"
 #include "AmbrellCore/coding/Snowflake.h"
 #include "AmbrellCore/models/ChannelType.h"
 #include "AmbrellCore/models/PermOverwrite.h"
@@ -15,30 +17,33 @@
 namespace ambrell {
 
 // A guild channel, a thread, a direct message or a group direct message. Only `id` and `type` are
-// required, so the partial channels of invites and thread lists read too.
+// required, so the partial channels of invites and thread lists read too. The session caches thousands
+// of guild channels: the members that they never carry in READY (those of threads, direct messages and
+// the channel events) are kept on the heap, and the ids, numbers and dates are packed in one word each.
 struct Channel {
   Snowflake id;
   ChannelType type;
-  std::optional<Snowflake> guild_id;
-  std::optional<int64_t> position;
+  PackedOptional<Snowflake> guild_id;
+  PackedOptional<int64_t> position;
   std::optional<std::vector<PermOverwrite>> permission_overwrites;
   std::optional<std::string> name;
-  std::optional<std::string> topic;
+  // Half the text channels have none, and one that has a topic has a long one, on the heap anyway.
+  HeapOptional<std::string> topic;
   std::optional<bool> nsfw;
   // The one field the session cache changes, when a message arrives in a cached direct message.
-  std::optional<Snowflake> last_message_id;
-  std::optional<Snowflake> parent_id;
+  PackedOptional<Snowflake> last_message_id;
+  PackedOptional<Snowflake> parent_id;
   // The other participants of a direct message, in the service's order.
-  std::optional<std::vector<std::string>> recipient_ids;
-  std::optional<Date> last_pin_timestamp;
-  std::optional<std::string> owner_id;
-  std::optional<std::string> icon;
-  std::optional<int64_t> bitrate;
-  std::optional<int64_t> user_limit;
-  std::optional<int64_t> rate_limit_per_user;
-  std::optional<int64_t> flags;
-  std::optional<int64_t> message_count;
-  std::optional<int64_t> member_count;
+  HeapOptional<std::vector<std::string>> recipient_ids;
+  PackedOptional<Date> last_pin_timestamp;
+  HeapOptional<std::string> owner_id;
+  HeapOptional<std::string> icon;
+  PackedOptional<int64_t> bitrate;
+  PackedOptional<int64_t> user_limit;
+  PackedOptional<int64_t> rate_limit_per_user;
+  PackedOptional<int64_t> flags;
+  PackedOptional<int64_t> message_count;
+  PackedOptional<int64_t> member_count;
 
   // Equal when id, name and position are; names compare by canonical equivalence. Views watch the
   // selected channel under this equality, so a new topic or last message does not count as a change.

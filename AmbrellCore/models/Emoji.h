@@ -14,7 +14,7 @@ namespace ambrell {
 
 // A custom emoji with an id, or one that has only a name. Every field may be absent: {} is an emoji.
 struct Emoji {
-  std::optional<Snowflake> id;
+  PackedOptional<Snowflake> id;
   std::optional<std::string> name;
   // The ids of the roles that may use a role-restricted guild emoji.
   std::optional<std::vector<std::string>> roles;

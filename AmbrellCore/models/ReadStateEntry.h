@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "AmbrellCore/coding/Codable.h"
+#include "AmbrellCore/coding/PackedOptional.h"
 #include "AmbrellCore/coding/Date.h"
 #include "AmbrellCore/coding/HybridSnowflake.h"
 #include "AmbrellCore/coding/Snowflake.h"
@@ -18,8 +19,8 @@ struct ReadStateEntry {
   Snowflake id;
   // The last message the user has read; the service sends it as text or as a number.
   std::optional<HybridSnowflake> last_message_id;
-  std::optional<Date> last_pin_timestamp;
-  std::optional<int64_t> mention_count;
+  PackedOptional<Date> last_pin_timestamp;
+  PackedOptional<int64_t> mention_count;
 
   // An entry built by the client; the last message id is kept as text.
   static ReadStateEntry make(std::string id, std::optional<std::string> lastMessageID,

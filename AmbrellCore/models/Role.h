@@ -6,25 +6,28 @@
 #include <tuple>
 
 #include "AmbrellCore/coding/Codable.h"
+#include "AmbrellCore/coding/PackedOptional.h"
+#include "AmbrellCore/coding/HeapOptional.h"
 #include "AmbrellCore/coding/Snowflake.h"
 #include "AmbrellCore/models/Permissions.h"
 
 namespace ambrell {
 
-// A guild role with its permissions.
+// A guild role with its permissions. Its icon and emoji, which few roles have, are kept on the heap, and
+// its optional numbers are packed in one word each.
 struct Role {
   Snowflake id;
   std::string name;
   // 0xRRGGBB; 0 when the role has no colour.
   int64_t color = 0;
   Permissions permissions;
-  std::optional<int64_t> position;
+  PackedOptional<int64_t> position;
   std::optional<bool> hoist;
   std::optional<bool> managed;
   std::optional<bool> mentionable;
-  std::optional<std::string> icon;
-  std::optional<std::string> unicode_emoji;
-  std::optional<int64_t> flags;
+  HeapOptional<std::string> icon;
+  HeapOptional<std::string> unicode_emoji;
+  PackedOptional<int64_t> flags;
 
   AMBRELL_JSON_CODABLE(Role);
   static constexpr auto codingFields() {

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "AmbrellCore/coding/Codable.h"
+#include "AmbrellCore/coding/PackedOptional.h"
 #include "AmbrellCore/coding/HeapOptional.h"
 #include "AmbrellCore/models/StickerFormat.h"
 #include "AmbrellCore/models/StickerType.h"
@@ -16,7 +17,8 @@ namespace ambrell {
 // The full sticker record of a guild's stickers and of the sticker request.
 struct Sticker {
   std::string id;
-  std::optional<std::string> pack_id;
+  // Only a standard sticker has a pack (never one of a guild's, which the session caches).
+  HeapOptional<std::string> pack_id;
   std::string name;
   std::optional<std::string> description;
   std::string tags;
@@ -28,7 +30,7 @@ struct Sticker {
   // Who added the sticker. Seldom present (READY's guild stickers carry none), and held inline a User would
   // be most of the size of every sticker the session caches.
   HeapOptional<User> user;
-  std::optional<int64_t> sort_value;
+  PackedOptional<int64_t> sort_value;
 
   AMBRELL_JSON_CODABLE(Sticker);
   static constexpr auto codingFields() {

@@ -35,6 +35,9 @@ bool switchToAccount(AccountServices& services, const std::string& id) {
 QCoro::Task<void> logOutAccount(AccountServices& services, std::string id, bool isCurrent,
                                 std::function<void()> switched) {
   AccountSwitcher& accounts = services.accounts();
+  // The signed-in account's session ends first: the service ends it too once the token is logged
+  // out (4004), and that refusal must not be taken for the account that the store makes active.
+  if (isCurrent) services.gateway().disconnect();
   co_await accounts.logOut(id);
   if (!accounts.accounts().empty()) {
     if (!isCurrent) co_return;

@@ -6,6 +6,7 @@
 
 #include "app/accounts/AccountActions.h"
 #include "app/accounts/AccountServices.h"
+#include "app/profiles/UserTag.h"
 #include "app/shell/AccountSwitcher.h"
 
 namespace tarnwick {
@@ -41,7 +42,7 @@ void AccountListModel::refresh() {
     const QString id = QString::fromStdString(meta.id);
     // The store keeps one record per id; a second one would be the same account.
     if (std::any_of(rows.begin(), rows.end(), [&](const AccountListRow& row) { return row.key == id; })) continue;
-    rows.push_back({id, QString::fromStdString(meta.name), QString::fromStdString(meta.discrim), meta.avatar,
+    rows.push_back({id, QString::fromStdString(meta.name), shownTag(meta.discrim), meta.avatar,
                     !currentUserID_.isEmpty() && id == currentUserID_, true});
   }
   if (!rows.empty()) rows.back().dividerBelow = false;
@@ -54,7 +55,7 @@ QVariant AccountListModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case IdRole: return row->key;
     case NameRole: return row->name;
-    case DiscrimRole: return row->discrim;
+    case TagRole: return row->tag;
     case AvatarRole: return row->avatar;
     case IsCurrentRole: return row->isCurrent;
     case DividerBelowRole: return row->dividerBelow;
@@ -63,14 +64,14 @@ QVariant AccountListModel::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> AccountListModel::roleNames() const {
-  return {{IdRole, "accountID"}, {NameRole, "name"},           {DiscrimRole, "discrim"},
+  return {{IdRole, "accountID"}, {NameRole, "name"},           {TagRole, "tag"},
           {AvatarRole, "avatar"}, {IsCurrentRole, "isCurrent"}, {DividerBelowRole, "dividerBelow"}};
 }
 
 QList<int> AccountListModel::changedRoles(const AccountListRow& shown, const AccountListRow& next) const {
   QList<int> roles;
   if (shown.name != next.name) roles.append(NameRole);
-  if (shown.discrim != next.discrim) roles.append(DiscrimRole);
+  if (shown.tag != next.tag) roles.append(TagRole);
   if (shown.avatar != next.avatar) roles.append(AvatarRole);
   if (shown.isCurrent != next.isCurrent) roles.append(IsCurrentRole);
   if (shown.dividerBelow != next.dividerBelow) roles.append(DividerBelowRole);

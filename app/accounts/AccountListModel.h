@@ -14,7 +14,8 @@ class AccountServices;
 struct AccountListRow {
   QString key;  // the account id
   QString name;
-  QString discrim;
+  // "#" and the discriminator, or "" (UserTag.h).
+  QString tag;
   QUrl avatar;
   bool isCurrent = false;
   // A divider follows every row but the last.
@@ -30,7 +31,7 @@ class AccountListModel : public KeyedListModel<AccountListRow>, public QQmlParse
   Q_PROPERTY(QString currentUserID READ currentUserID WRITE setCurrentUserID NOTIFY currentUserIDChanged)
 
  public:
-  enum Role { IdRole = Qt::UserRole + 1, NameRole, DiscrimRole, AvatarRole, IsCurrentRole, DividerBelowRole };
+  enum Role { IdRole = Qt::UserRole + 1, NameRole, TagRole, AvatarRole, IsCurrentRole, DividerBelowRole };
 
   explicit AccountListModel(QObject* parent = nullptr);
   explicit AccountListModel(AccountServices& services, QObject* parent = nullptr);

@@ -3,14 +3,14 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Tarnwick
 
-// One stored account in the switcher: avatar, name and discriminator, "Active account" for the
+// One stored account in the switcher: avatar, name and tag (none for an account without a discriminator), "Active account" for the
 // signed-in one and "Switch" for the others; its context menu logs the account out, no question asked.
 Item {
     id: root
     required property AccountListModel accounts
     required property string accountID
     required property string name
-    required property string discrim
+    required property string tag
     required property url avatar
     required property bool isCurrent
 
@@ -45,7 +45,7 @@ Item {
                 }
                 Text {
                     anchors.baseline: parent.children[0].baseline
-                    text: Localizer.format("#%@", [root.discrim])
+                    text: root.tag
                     textFormat: Text.PlainText
                     font: Theme.body
                     color: Theme.palette.secondaryText

@@ -3,19 +3,24 @@
 #include <QQmlEngine>
 
 #include "AmbrellCore/config/AmbrellConfig.h"
+#include "app/shell/AccountSwitcher.h"
+#include "app/shell/Preferences.h"
 
 namespace tarnwick {
 
 AccountServices::AccountServices(UIState& state, ambrell::DiscordGateway& gateway, ambrell::DiscordREST& restAPI,
-                                 AccountSwitcher& accounts, const AnalyticsWrapper& analytics, QString captchaHost,
-                                 QObject* parent)
+                                 AccountSwitcher& accounts, const AnalyticsWrapper& analytics,
+                                 const Preferences& preferences, QObject* parent)
     : QObject(parent),
       state_(state),
       gateway_(gateway),
       restAPI_(restAPI),
       accounts_(accounts),
       analytics_(analytics),
-      captchaHost_(std::move(captchaHost)) {}
+      preferences_(preferences) {
+  connect(&accounts_, &AccountSwitcher::pendingTokenRefused, this,
+          [this](bool addedAccount) { setRefusal({true, signInFromTokenForm_}, addedAccount); });
+}
 
 AccountServices& AccountServices::of(const QObject* qmlObject) {
   QQmlEngine* engine = qmlEngine(qmlObject);
@@ -23,8 +28,24 @@ AccountServices& AccountServices::of(const QObject* qmlObject) {
   return *providedInstance<AccountServices>(engine);
 }
 
+QStringList AccountServices::captchaHosts() const {
+  return preferences_.value(captchaHostsKey).toStringList();
+}
+
 QUrl AccountServices::loginAddress() {
   return ambrell::AmbrellConfig::default_().baseURL.resolved(QUrl(QStringLiteral("login")));
+}
+
+AccountServices::SignInRefusal AccountServices::takeSignInRefusal() {
+  const SignInRefusal taken = refusal_;
+  if (taken.waiting) setRefusal({}, false);
+  return taken;
+}
+
+void AccountServices::setRefusal(SignInRefusal refusal, bool addingAccount) {
+  refusal_ = refusal;
+  refusedAddingAccount_ = addingAccount;
+  Q_EMIT refusalChanged();
 }
 
 }  // namespace tarnwick

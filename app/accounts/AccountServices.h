@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
@@ -16,23 +17,32 @@ namespace tarnwick {
 
 class AccountSwitcher;
 class AnalyticsWrapper;
+class Preferences;
 class UIState;
 
 // What the login screen, the current user's footer and the account views need of the rest of the
 // application, made once by main() (or a test) and provided to the QML engine; a view model that QML
 // creates takes it from its engine.
+//
+// It also carries a refused sign-in to the view that tells it: when the service refuses the token of
+// a sign-in, the next login screen or add-account sheet that is made takes the refusal
+// (takeSignInRefusal) and says so. While the refusal of an added account waits,
+// `addAccountRefusalWaiting` is true: the footer of the account the session went back to opens its
+// add-account sheet again.
 class AccountServices : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
   Q_PROPERTY(QUrl loginAddress READ loginAddress CONSTANT)
-  Q_PROPERTY(QString captchaHost READ captchaHost CONSTANT)
+  Q_PROPERTY(bool addAccountRefusalWaiting READ addAccountRefusalWaiting NOTIFY refusalChanged)
 
  public:
-  // `restAPI`: the application's one REST client. `captchaHost`: the one host besides the login
-  // page that may load inside the login view, in frames and over https only; empty allows none.
+  // The preferences key of the captcha provider's hosts ("hcaptcha.com" by default).
+  static inline const QString captchaHostsKey = QStringLiteral("local.captchaHosts");
+
+  // `restAPI`: the application's one REST client.
   AccountServices(UIState& state, ambrell::DiscordGateway& gateway, ambrell::DiscordREST& restAPI,
-                  AccountSwitcher& accounts, const AnalyticsWrapper& analytics, QString captchaHost = {},
+                  AccountSwitcher& accounts, const AnalyticsWrapper& analytics, const Preferences& preferences,
                   QObject* parent = nullptr);
 
   static AccountServices* create(QQmlEngine* engine, QJSEngine*) { return providedInstance<AccountServices>(engine); }
@@ -44,25 +54,45 @@ class AccountServices : public QObject {
   ambrell::DiscordREST& restAPI() const { return restAPI_; }
   AccountSwitcher& accounts() const { return accounts_; }
   const AnalyticsWrapper& analytics() const { return analytics_; }
-  const QString& captchaHost() const { return captchaHost_; }
+  // The hosts, besides the login page, whose pages may load inside the login view: in frames, over
+  // https only, each host with the hosts under it (LoginOrigin.h). The service's page shows its
+  // captcha from them.
+  Q_INVOKABLE QStringList captchaHosts() const;
 
   // The service's web login page: "login" under the configured base address (https on the service's
   // host; the double's loopback address in the demo and the tests).
   static QUrl loginAddress();
+
+  // A login view hands a token over; `fromTokenForm`: it was typed, not captured from the page.
+  void signInStarted(bool fromTokenForm) { signInFromTokenForm_ = fromTokenForm; }
+  bool addAccountRefusalWaiting() const { return refusal_.waiting && refusedAddingAccount_; }
+  // What a newly made login view shows: whether a refused sign-in waits to be told, and if so
+  // whether its token was typed. The refusal is told once.
+  struct SignInRefusal {
+    bool waiting = false;
+    bool fromTokenForm = false;
+  };
+  SignInRefusal takeSignInRefusal();
 
   // The footer's gear: whoever shows the settings window listens to `settingsWindowRequested`.
   Q_INVOKABLE void showSettingsWindow() { Q_EMIT settingsWindowRequested(); }
 
  Q_SIGNALS:
   void settingsWindowRequested();
+  void refusalChanged();
 
  private:
+  void setRefusal(SignInRefusal refusal, bool addingAccount);
+
   UIState& state_;
   ambrell::DiscordGateway& gateway_;
   ambrell::DiscordREST& restAPI_;
   AccountSwitcher& accounts_;
   const AnalyticsWrapper& analytics_;
-  const QString captchaHost_;
+  const Preferences& preferences_;
+  bool signInFromTokenForm_ = false;
+  SignInRefusal refusal_;
+  bool refusedAddingAccount_ = false;
 };
 
 }  // namespace tarnwick

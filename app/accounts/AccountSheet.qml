@@ -26,6 +26,7 @@ Popup {
         border.color: Theme.palette.separator
     }
 
+    BlocksWindow { popup: sheet }
     onPresentedChanged: presented ? open() : close()
     Component.onCompleted: if (presented) open()
     onClosed: if (presented) dismissed()

@@ -46,7 +46,7 @@ DialogView {
                 id: entry
                 required property string accountID
                 required property string name
-                required property string discrim
+                required property string tag
                 required property url avatar
                 required property bool isCurrent
                 required property bool dividerBelow
@@ -57,7 +57,7 @@ DialogView {
                     accounts: accountList
                     accountID: entry.accountID
                     name: entry.name
-                    discrim: entry.discrim
+                    tag: entry.tag
                     avatar: entry.avatar
                     isCurrent: entry.isCurrent
                 }

@@ -17,6 +17,7 @@ Item {
         objectName: "addAccountLogin"
         anchors.fill: parent
         shrink: true
+        addingAccount: true
         showQR: root.showQR
         onLoggedIn: root.closeRequested()
     }

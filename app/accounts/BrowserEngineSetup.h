@@ -7,4 +7,7 @@ namespace tarnwick {
 // its sandbox turned off. The engine itself is loaded only while the login screen is shown.
 void prepareBrowserEngine();
 
+// Whether the browser engine's library has been loaded into this process (once loaded, it stays).
+bool browserEngineLoaded();
+
 }  // namespace tarnwick

@@ -24,6 +24,15 @@ Rectangle {
         id: footer
     }
 
+    // The service refused an account that was being added: its sheet comes back and says so.
+    Component.onCompleted: if (AccountServices.addAccountRefusalWaiting) root.loginPresented = true
+    Connections {
+        target: AccountServices
+        function onRefusalChanged() {
+            if (AccountServices.addAccountRefusalWaiting) root.loginPresented = true
+        }
+    }
+
     RowLayout {
         anchors.fill: parent
         anchors.leftMargin: 8

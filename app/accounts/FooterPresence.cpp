@@ -1,6 +1,7 @@
 #include "app/accounts/FooterPresence.h"
 
 #include "AmbrellCore/coding/EnumCases.h"
+#include "app/profiles/UserTag.h"
 
 namespace tarnwick {
 
@@ -20,16 +21,17 @@ FooterPresence FooterPresence::of(const ambrell::IDMap<ambrell::Presence>& prese
 
 QString FooterPresence::secondLine(const std::string& discriminator) const {
   if (customActivity) return QString::fromStdString(customActivity->state.value_or(""));
-  return QStringLiteral("#") + QString::fromStdString(discriminator);
+  return shownTag(discriminator);
 }
 
 QString statusText(ambrell::PresenceStatus status) {
-  const std::string_view text = ambrell::json::rawValue(status);
-  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+  return QString::fromStdString(status.rawValue());
 }
 
 std::optional<ambrell::PresenceStatus> statusFromText(const QString& text) {
-  return ambrell::json::enumFromRaw<ambrell::PresenceStatus>(text.toStdString());
+  const auto status = ambrell::json::enumFromRaw<ambrell::PresenceStatusCase>(text.toStdString());
+  if (!status) return std::nullopt;
+  return ambrell::PresenceStatus(*status);
 }
 
 }  // namespace tarnwick

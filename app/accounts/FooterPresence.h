@@ -19,8 +19,8 @@ struct FooterPresence {
 
   static FooterPresence of(const ambrell::IDMap<ambrell::Presence>& presences, const std::string& userID);
 
-  // The name's second line: the custom status's text (empty without one), else "#" and the
-  // discriminator.
+  // The name's second line: the custom status's text (empty without one), else the shown tag
+  // (UserTag.h), which an account without a discriminator does not have.
   QString secondLine(const std::string& discriminator) const;
 };
 

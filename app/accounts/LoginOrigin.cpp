@@ -1,5 +1,7 @@
 #include "app/accounts/LoginOrigin.h"
 
+#include <algorithm>
+
 #include <QHostAddress>
 
 namespace tarnwick {
@@ -26,10 +28,20 @@ TokenReport readTokenMessage(const QVariant& body, const QUrl& pageURL, const QU
   return {true, ambrell::Secret(body.toString().toStdString())};
 }
 
-bool navigationAllowed(const QUrl& url, bool isMainFrame, const QString& link, const QString& captchaHost) {
+bool navigationAllowed(const QUrl& url, bool isMainFrame, const QString& link, const QStringList& captchaHosts) {
   if (!url.isValid() || url.isEmpty()) return false;
   if (addressText(url) == link) return true;
-  return !isMainFrame && !captchaHost.isEmpty() && url.scheme() == QLatin1String("https") && url.host() == captchaHost;
+  if (isMainFrame || url.scheme() != QLatin1String("https") || !url.userInfo().isEmpty()) return false;
+  const QString host = url.host();
+  return std::any_of(captchaHosts.begin(), captchaHosts.end(),
+                     [&](const QString& domain) { return isHostUnder(host, domain); });
+}
+
+bool isHostUnder(const QString& host, const QString& domain) {
+  if (host.isEmpty() || domain.isEmpty() || domain.startsWith(u'.')) return false;
+  if (host.compare(domain, Qt::CaseInsensitive) == 0) return true;
+  return host.size() > domain.size() + 1 && host.endsWith(domain, Qt::CaseInsensitive) &&
+         host.at(host.size() - domain.size() - 1) == u'.';
 }
 
 QString addressText(const QUrl& url) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QVariant>
 
@@ -25,10 +26,14 @@ struct TokenReport {
 };
 TokenReport readTokenMessage(const QVariant& body, const QUrl& pageURL, const QUrl& loginAddress);
 
-// Whether a navigation of the login view may load: exactly `link` in any frame, or a page of
-// `captchaHost` over https in a sub-frame. Nothing else loads, not even other pages of the login
-// page's own site.
-bool navigationAllowed(const QUrl& url, bool isMainFrame, const QString& link, const QString& captchaHost);
+// Whether a navigation of the login view may load: exactly `link` in any frame, or, in a sub-frame
+// over https, a page of one of the captcha hosts (a host itself or any host under it: "hcaptcha.com"
+// allows "newassets.hcaptcha.com" but not "evilhcaptcha.com"). Nothing else loads, not even other
+// pages of the login page's own site.
+bool navigationAllowed(const QUrl& url, bool isMainFrame, const QString& link, const QStringList& captchaHosts);
+
+// Whether `host` is `domain` or a host under it, label by label, ignoring case.
+bool isHostUnder(const QString& host, const QString& domain);
 
 // The text a page address is compared and stored as.
 QString addressText(const QUrl& url);

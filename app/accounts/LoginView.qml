@@ -6,10 +6,14 @@ import Tarnwick
 // The login screen: the service's login page, or, after the hidden "Token Login" shortcut
 // (Ctrl+Shift+T) has fired five times, a form for a typed token. However the token comes, the
 // screen hands it on (LoginViewModel) and `loggedIn` follows. The browser engine is loaded only
-// while the page is shown. `shrink` is the compact form of the add-account sheet.
+// while the page is shown. `shrink` is the compact form of the add-account sheet, which
+// `addingAccount` marks as adding an account. Until the page has loaded a cover hides it: a
+// spinner, or why the page is not there (it did not load, or the service refused the last sign-in
+// and the page waits to be asked for) with a button that tries again.
 Item {
     id: root
     property bool shrink: false
+    property bool addingAccount: false
     property bool showQR: false
     // Tests shorten the page's load time-out.
     property int loadTimeoutMs: 60000
@@ -24,7 +28,9 @@ Item {
 
     LoginViewModel {
         id: login
+        addingAccount: root.addingAccount
         onLoggedIn: root.loggedIn()
+        onReloadRequested: if (page.item) page.item.reload()
     }
     Component.onCompleted: login.appear()
 
@@ -32,7 +38,7 @@ Item {
         id: page
         objectName: "loginWebPage"
         anchors.fill: parent
-        active: !login.tokenView
+        active: !login.tokenView && !login.pageHeld
         Component.onCompleted: setSource(Qt.resolvedUrl("LoginWebView.qml"),
                                          { model: login.loginWVModel, shrink: root.shrink,
                                            shrunkShowingQR: root.showQR, loadTimeoutMs: root.loadTimeoutMs })
@@ -45,25 +51,43 @@ Item {
     }
 
     Rectangle {
+        id: cover
         objectName: "loadingCover"
+        readonly property bool failed: !login.pageHeld && login.loginWVModel.loadFailed
+        // Why the page is not shown, with the button that tries again.
+        readonly property bool waiting: login.pageHeld || login.refused || failed
         anchors.fill: parent
-        visible: !login.tokenView && !login.loginWVModel.didFinishLoading
+        visible: !login.tokenView && (waiting || !login.loginWVModel.didFinishLoading)
         color: Theme.systemPalette.window
 
         Column {
             anchors.centerIn: parent
+            width: Math.min(parent.width - 40, 360)
             spacing: 12
             BusyIndicator {
                 anchors.horizontalCenter: parent.horizontalCenter
-                running: parent.parent.visible
+                visible: !cover.waiting
+                running: cover.visible && !cover.waiting
                 implicitWidth: 48
                 implicitHeight: 48
             }
             Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: Localizer.text("Loading Discord login...")
+                objectName: "coverText"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: login.refused ? Localizer.text("login.refused")
+                    : cover.failed ? Localizer.text("login.pageFailed")
+                    : Localizer.text("Loading Discord login...")
                 font: Theme.body
-                color: Theme.systemPalette.secondaryText
+                color: cover.waiting ? Theme.systemPalette.danger : Theme.systemPalette.secondaryText
+            }
+            Button {
+                objectName: "retryLogin"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: cover.waiting
+                text: Localizer.text("login.retry")
+                onClicked: login.retry()
             }
         }
     }
@@ -84,6 +108,16 @@ Item {
                 text: Localizer.text("login.token.title")
                 font: Theme.title
                 color: Theme.systemPalette.text
+            }
+            Text {
+                objectName: "tokenRefused"
+                Layout.fillWidth: true
+                visible: login.refused
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: Localizer.text("login.refused")
+                font: Theme.body
+                color: Theme.systemPalette.danger
             }
             AccountTextField {
                 id: tokenField

@@ -8,11 +8,14 @@
 #include "app/accounts/LoginOrigin.h"
 #include "app/shell/AccountSwitcher.h"
 #include "app/shell/AnalyticsWrapper.h"
+#include "app/shell/AppLog.h"
 #include "app/shell/UIState.h"
 
 namespace tarnwick {
 
 namespace {
+
+const AppLogger log("LoginView");
 
 // From this use of the hidden shortcut on, each use shows or hides the token form.
 constexpr int kTokenFormPresses = 5;
@@ -25,12 +28,34 @@ LoginViewModel::LoginViewModel(QObject* parent)
   connect(&loginWVModel_, &WebViewModel::tokenChanged, this, &LoginViewModel::handOff);
 }
 
-LoginViewModel::LoginViewModel(AccountServices& services, QObject* parent) : LoginViewModel(parent) {
+LoginViewModel::LoginViewModel(AccountServices& services, bool addingAccount, QObject* parent)
+    : LoginViewModel(parent) {
   services_ = &services;
+  addingAccount_ = addingAccount;
+  start();
 }
 
 void LoginViewModel::componentComplete() {
-  if (!services_) services_ = &AccountServices::of(this);
+  if (services_) return;
+  services_ = &AccountServices::of(this);
+  start();
+}
+
+void LoginViewModel::start() {
+  const AccountServices::SignInRefusal refusal = services_->takeSignInRefusal();
+  // Announced: QML has read the initial values by the time the screen is complete.
+  if (refusal.waiting) {
+    setRefused(true);
+    pageHeld_ = true;
+    if (refusal.fromTokenForm) {
+      tokenCount_ = kTokenFormPresses;
+      tokenView_ = true;
+      Q_EMIT tokenCountChanged();
+      Q_EMIT tokenViewChanged();
+    }
+  }
+  started_ = true;
+  Q_EMIT pageHeldChanged();
 }
 
 void LoginViewModel::appear() {
@@ -54,10 +79,36 @@ void LoginViewModel::login(const QString& token) {
   loginWVModel_.setToken(ambrell::Secret(token.toStdString()));
 }
 
+void LoginViewModel::retry() {
+  setRefused(false);
+  if (pageHeld_) {
+    // The page is made now, and loads.
+    pageHeld_ = false;
+    Q_EMIT pageHeldChanged();
+    return;
+  }
+  loginWVModel_.setLoadFailed(false);
+  Q_EMIT reloadRequested();
+}
+
+void LoginViewModel::setRefused(bool refused) {
+  if (refused_ == refused) return;
+  refused_ = refused;
+  Q_EMIT refusedChanged();
+}
+
 void LoginViewModel::handOff() {
   const auto& token = loginWVModel_.token();
   if (!token || !services_) return;
-  services_->accounts().setPendingToken(*token);
+  AccountSwitcher& accounts = services_->accounts();
+  if (accounts.wasRefused(*token)) {
+    log.warning("A token the service refused was handed over again; it is not tried twice");
+    setRefused(true);
+    return;
+  }
+  setRefused(false);
+  services_->signInStarted(tokenView_);
+  accounts.setPendingToken(*token, addingAccount_);
   UIState& state = services_->state();
   if (state.loadingState() == UIState::LoadingState::messageLoad) {
     services_->gateway().disconnect();

@@ -5,8 +5,9 @@ import Tarnwick
 
 // The service's login page in the browser engine, made anew each time the login screen shows it:
 // a private profile that keeps nothing after the view goes, the token script in the main frame, and
-// the page kept on the login address. The page gets no new windows, downloads, permissions, dialogs
-// for credentials or certificate exceptions, and its console stays in the page.
+// the page kept on the login address (with the captcha provider's frames). The page gets no new
+// windows, downloads, permissions, dialogs for credentials or certificate exceptions, and its console
+// stays in the page. A load that fails or times out is reported to the model; `reload` tries again.
 Item {
     id: root
     property WebViewModel model
@@ -17,6 +18,10 @@ Item {
     readonly property alias view: view
     readonly property alias coordinator: coordinator
 
+    function reload() {
+        view.reload()
+    }
+
     function applyQRClass() {
         view.runJavaScript(root.shrunkShowingQR ? "document.body.classList.add('qr-only')"
                                                 : "document.body.classList.remove('qr-only')")
@@ -26,7 +31,7 @@ Item {
         id: coordinator
         model: root.model
         loginAddress: AccountServices.loginAddress
-        captchaHost: AccountServices.captchaHost
+        captchaHosts: AccountServices.captchaHosts()
         pageURL: view.url
     }
 
@@ -47,6 +52,8 @@ Item {
         webChannel: channel
         settings.javascriptCanOpenWindows: false
         settings.pluginsEnabled: false
+        // A failed load leaves the login screen's cover up, which says so; no error page of the engine.
+        settings.errorPageEnabled: false
 
         onNavigationRequested: (request) => {
             request.action = coordinator.allow(request.url, request.isMainFrame)
@@ -54,6 +61,7 @@ Item {
         }
         onLoadingChanged: (loading) => {
             if (loading.status === WebEngineView.LoadStartedStatus) {
+                coordinator.loadStarted()
                 timeout.restart()
                 return
             }
@@ -61,6 +69,8 @@ Item {
             if (loading.status === WebEngineView.LoadSucceededStatus) {
                 coordinator.finished(view.url, view.title)
                 root.applyQRClass()
+            } else if (loading.status === WebEngineView.LoadFailedStatus) {
+                coordinator.loadFailed(loading.url, loading.errorCode)
             }
         }
         // Whatever the page writes to its console may carry what it stores: it is not logged.
@@ -82,7 +92,10 @@ Item {
     Timer {
         id: timeout
         interval: root.loadTimeoutMs
-        onTriggered: view.stop()
+        onTriggered: {
+            coordinator.loadFailed(view.url, 0)
+            view.stop()
+        }
     }
 
     onShrunkShowingQRChanged: applyQRClass()

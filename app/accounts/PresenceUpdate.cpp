@@ -19,7 +19,7 @@ Discord::UserSettings statusSettings(ambrell::PresenceStatus status,
                                      const std::vector<ambrell::ActivityOutgoing>& activities) {
   Discord::UserSettings settings;
   StatusSettings& statusSettings = *settings.mutable_status();
-  statusSettings.mutable_status()->set_value(std::string(ambrell::json::rawValue(status)));
+  statusSettings.mutable_status()->set_value(status.rawValue());
   for (const auto& activity : activities) {
     if (activity.type != ambrell::ActivityType::custom) continue;
     CustomStatus& custom = *statusSettings.mutable_custom_status();

@@ -25,7 +25,7 @@ void WebViewCoordinator::setModel(WebViewModel* model) {
 }
 
 bool WebViewCoordinator::allow(const QUrl& url, bool isMainFrame) const {
-  const bool allowed = model_ && navigationAllowed(url, isMainFrame, model_->link(), captchaHost_);
+  const bool allowed = model_ && navigationAllowed(url, isMainFrame, model_->link(), captchaHosts_);
   const std::string address = url.isEmpty() ? std::string("[unknown URL]") : addressText(url).toStdString();
   log.debug("Navigation to " + address + (allowed ? " allowed" : " cancelled"));
   return allowed;
@@ -36,8 +36,19 @@ void WebViewCoordinator::finished(const QUrl& url, const QString& title) {
   model_->setPageTitle(title);
   // Only the login site's own pages become the address the view may load again.
   if (isOnLoginOrigin(url, loginAddress_)) model_->setLink(addressText(url));
+  model_->setLoadFailed(false);
   model_->setDidFinishLoading();
   log.info("didFinishNavigation");
+}
+
+void WebViewCoordinator::loadStarted() {
+  if (model_) model_->setLoadFailed(false);
+}
+
+void WebViewCoordinator::loadFailed(const QUrl& url, int errorCode) {
+  if (!model_ || model_->didFinishLoading()) return;
+  log.warning("The login page did not load", {{"address", addressText(url).toStdString()}, {"error", errorCode}});
+  model_->setLoadFailed(true);
 }
 
 QString WebViewCoordinator::pageScript(bool shrink) const {

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -21,7 +22,7 @@ class WebViewCoordinator : public QObject {
   QML_ELEMENT
   Q_PROPERTY(tarnwick::WebViewModel* model READ model WRITE setModel NOTIFY modelChanged)
   Q_PROPERTY(QUrl loginAddress MEMBER loginAddress_)
-  Q_PROPERTY(QString captchaHost MEMBER captchaHost_)
+  Q_PROPERTY(QStringList captchaHosts MEMBER captchaHosts_)
   // The address the view shows now.
   Q_PROPERTY(QUrl pageURL MEMBER pageURL_)
   Q_PROPERTY(tarnwick::WebViewEvtHandler* evtHandler READ evtHandler CONSTANT)
@@ -33,11 +34,15 @@ class WebViewCoordinator : public QObject {
   void setModel(WebViewModel* model);
   WebViewEvtHandler* evtHandler() const { return evtHandler_; }
   void setLoginAddress(const QUrl& address) { loginAddress_ = address; }
-  void setCaptchaHost(const QString& host) { captchaHost_ = host; }
+  void setCaptchaHosts(const QStringList& hosts) { captchaHosts_ = hosts; }
   void setPageURL(const QUrl& url) { pageURL_ = url; }
 
   Q_INVOKABLE bool allow(const QUrl& url, bool isMainFrame) const;
   Q_INVOKABLE void finished(const QUrl& url, const QString& title);
+  // A load of the page started, or failed (also by its time-out): until a first page has finished,
+  // the model says whether the last attempt failed.
+  Q_INVOKABLE void loadStarted();
+  Q_INVOKABLE void loadFailed(const QUrl& url, int errorCode);
   // The script each page of this view gets (see composeLoginPageScript).
   Q_INVOKABLE QString pageScript(bool shrink) const;
   void tokenMessage(const QVariant& body);
@@ -48,7 +53,7 @@ class WebViewCoordinator : public QObject {
  private:
   QPointer<WebViewModel> model_;
   QUrl loginAddress_;
-  QString captchaHost_;
+  QStringList captchaHosts_;
   QUrl pageURL_;
   QPointer<WebViewEvtHandler> evtHandler_;
 };

@@ -20,6 +20,12 @@ void WebViewModel::setPageTitle(const QString& title) {
   Q_EMIT pageTitleChanged();
 }
 
+void WebViewModel::setLoadFailed(bool failed) {
+  if (failed == loadFailed_) return;
+  loadFailed_ = failed;
+  Q_EMIT loadFailedChanged();
+}
+
 void WebViewModel::setToken(std::optional<ambrell::Secret> token) {
   const bool changed = token != token_;
   token_ = std::move(token);

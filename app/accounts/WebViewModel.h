@@ -11,8 +11,8 @@
 namespace tarnwick {
 
 // What the login web view reports: the address and title of the last page that finished loading,
-// whether any page has, and the token the page stored. The token never reaches QML: only whether
-// one is held.
+// whether any page has, whether the last load before that failed or timed out, and the token the
+// page stored. The token never reaches QML: only whether one is held.
 class WebViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -20,6 +20,7 @@ class WebViewModel : public QObject {
   Q_PROPERTY(QString link READ link NOTIFY linkChanged)
   Q_PROPERTY(bool didFinishLoading READ didFinishLoading NOTIFY didFinishLoadingChanged)
   Q_PROPERTY(QString pageTitle READ pageTitle NOTIFY pageTitleChanged)
+  Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY loadFailedChanged)
 
  public:
   explicit WebViewModel(QString link, QObject* parent = nullptr) : QObject(parent), link_(std::move(link)) {}
@@ -30,6 +31,8 @@ class WebViewModel : public QObject {
   void setDidFinishLoading();
   const QString& pageTitle() const { return pageTitle_; }
   void setPageTitle(const QString& title);
+  bool loadFailed() const { return loadFailed_; }
+  void setLoadFailed(bool failed);
 
   const std::optional<ambrell::Secret>& token() const { return token_; }
   // Every report is stored; `tokenChanged` follows only when the value differs from the one held.
@@ -39,6 +42,7 @@ class WebViewModel : public QObject {
   void linkChanged();
   void didFinishLoadingChanged();
   void pageTitleChanged();
+  void loadFailedChanged();
   void tokenWritten();
   void tokenChanged();
 
@@ -46,6 +50,7 @@ class WebViewModel : public QObject {
   QString link_;
   bool didFinishLoading_ = false;
   QString pageTitle_;
+  bool loadFailed_ = false;
   std::optional<ambrell::Secret> token_;
 };
 

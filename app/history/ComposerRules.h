@@ -1,5 +1,10 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QList>
 #include <QString>
 #include <QUrl>
 
@@ -21,5 +26,24 @@ struct PendingFileTile {
   bool operator==(const PendingFileTile&) const = default;
 };
 PendingFileTile pendingFileTile(const QUrl& file);
+
+// A message that could not be sent: its text as typed, its files, and the channel it was written
+// in (none when no channel was shown). It is kept, and shown, until it is sent or dismissed.
+struct UnsentMessage {
+  QString text;
+  QList<QUrl> files;
+  std::optional<std::string> channelID;
+};
+
+// The line that shows what has not been sent, oldest first: each message's text on one line (its
+// line breaks and runs of white space as single spaces) followed by the names of its files in
+// parentheses, the messages set apart by " · ".
+QString unsentSummary(const std::vector<UnsentMessage>& unsent);
+
+// Whether a dropped address may become an attachment: only a file of this machine (a file address
+// naming another host is a file elsewhere).
+inline bool isDroppableFile(const QUrl& url) {
+  return url.isLocalFile() && (url.host().isEmpty() || url.host() == QLatin1String("localhost")) && !url.path().isEmpty();
+}
 
 }  // namespace tarnwick

@@ -19,8 +19,12 @@ void MessagesViewModel::fetchMoreMessages() {
   const std::optional<std::string> channelID = selectedChannelID();
   if (!channelID) return;
   cancelFetch();
-  // A fetch hides a load failure's bar; a send failure's bar stays.
-  if (loadError_) setShowingInfoBar(false);
+  // A fetch hides a load failure's bar; a send failure's bar stays, and comes back when a load
+  // failure had taken its place.
+  if (loadError_) {
+    setShowingInfoBar(false);
+    if (!unsent_.empty()) showUnsent();
+  }
   setLoadError(false);
   const std::uint64_t generation = ++fetchGeneration_;
   setRunningFetch(generation);

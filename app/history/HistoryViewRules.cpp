@@ -1,5 +1,7 @@
 #include "app/history/HistoryViewRules.h"
 
+#include <algorithm>
+
 #include <QVariantList>
 
 #include "app/history/ComposerRules.h"
@@ -37,6 +39,10 @@ QVariantMap HistoryViewRules::pendingFileTile(const QUrl& file) const {
 
 bool HistoryViewRules::replyOffersPingToggle(const QVariant& reply, const QString& currentUserID) const {
   return reply.canConvert<ReplyRef>() && tarnwick::replyOffersPingToggle(reply.value<ReplyRef>(), currentUserID);
+}
+
+bool HistoryViewRules::carriesDroppableFile(const QList<QUrl>& urls) const {
+  return std::any_of(urls.begin(), urls.end(), isDroppableFile);
 }
 
 }  // namespace tarnwick

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -28,6 +29,8 @@ class HistoryViewRules : public QObject {
   Q_INVOKABLE QVariantMap pendingFileTile(const QUrl& file) const;
   // Whether the reply bar offers its mention toggle for `reply` (a ReplyRef).
   Q_INVOKABLE bool replyOffersPingToggle(const QVariant& reply, const QString& currentUserID) const;
+  // Whether a drag carries a file that a drop may attach (isDroppableFile).
+  Q_INVOKABLE bool carriesDroppableFile(const QList<QUrl>& urls) const;
 };
 
 }  // namespace tarnwick

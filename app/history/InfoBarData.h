@@ -19,6 +19,10 @@ class InfoBarData {
   Q_PROPERTY(QString colorRole MEMBER colorRole CONSTANT)
   // A symbol shown after the label; empty for the label alone.
   Q_PROPERTY(QString buttonIcon MEMBER buttonIcon CONSTANT)
+  // Plain text after the message (what a failed send would have sent); empty for none.
+  Q_PROPERTY(QString detail MEMBER detail CONSTANT)
+  // Whether the bar offers to dismiss it.
+  Q_PROPERTY(bool dismissible MEMBER dismissible CONSTANT)
 
  public:
   QString message;
@@ -26,6 +30,8 @@ class InfoBarData {
   QString colorRole;
   QString buttonIcon;
   std::function<void()> clickHandler;
+  QString detail;
+  bool dismissible = false;
 };
 
 }  // namespace tarnwick

@@ -3,14 +3,16 @@ import QtQuick.Controls
 import Tarnwick
 
 // The coloured strip above the composer that reports a failed history load or send, with one button
-// that repeats it. Shown, it springs up to 48 px above its place and fades in; hidden, it sinks to
-// 24 px above it and fades out with its last contents. It never hides itself.
+// that repeats it; after a failed send it shows what was not sent, and a button that gives it up.
+// Shown, it springs up to 48 px above its place and fades in; hidden, it sinks to 24 px above it and
+// fades out with its last contents. It never hides itself.
 Item {
     id: root
     property bool isShown: false
     // An InfoBarData, or undefined.
     property var state
     signal buttonClicked()
+    signal dismissClicked()
 
     implicitHeight: 38
     opacity: isShown ? 1 : 0
@@ -37,21 +39,38 @@ Item {
             height: 24
 
             MarkdownText {
+                id: message
                 objectName: "infoBarText"
                 anchors.left: parent.left
-                anchors.right: button.left
-                anchors.rightMargin: 8
+                width: Math.min(implicitWidth, button.x - 8)
                 anchors.verticalCenter: parent.verticalCenter
                 templateKey: root.state ? root.state.message : "''"
                 color: "white"
                 wrapMode: TextEdit.NoWrap
+            }
+            // What the user wrote, as written.
+            Text {
+                objectName: "infoBarDetail"
+                visible: text !== ""
+                anchors.left: message.right
+                anchors.leftMargin: 8
+                anchors.right: button.left
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.state ? root.state.detail : ""
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font: Theme.body
+                color: "white"
+                opacity: 0.8
             }
 
             AbstractButton {
                 id: button
                 objectName: "infoBarButton"
                 visible: !!root.state
-                anchors.right: parent.right
+                anchors.right: dismiss.visible ? dismiss.left : parent.right
+                anchors.rightMargin: dismiss.visible ? 12 : 0
                 anchors.verticalCenter: parent.verticalCenter
                 height: parent.height
                 onClicked: root.buttonClicked()
@@ -73,6 +92,18 @@ Item {
                     }
                 }
                 Pointable {}
+            }
+            MediaSymbolButton {
+                id: dismiss
+                objectName: "infoBarDismiss"
+                visible: !!root.state && root.state.dismissible
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: "xmark"
+                symbolSize: 12
+                color: "white"
+                helpKey: "Discard what was not sent"
+                onClicked: root.dismissClicked()
             }
         }
     }

@@ -21,6 +21,7 @@ Item {
         isShown: root.viewModel.showingInfoBar
         state: root.viewModel.infoBarData
         onButtonClicked: root.viewModel.runInfoBarAction()
+        onDismissClicked: root.viewModel.dismissInfoBar()
     }
 
     MessageInputView {

@@ -89,7 +89,7 @@ Item {
                     objectName: "attachButton"
                     Layout.alignment: Qt.AlignTop
                     Layout.topMargin: 12
-                    onClicked: fileDialog.open()
+                    onClicked: chooser.pick()
                     contentItem: SymbolIcon {
                         name: "plus.circle.fill"
                         size: 20
@@ -97,6 +97,13 @@ Item {
                         opacity: 0.75
                     }
                     Pointable {}
+
+                    ToolTip {
+                        id: noChooser
+                        objectName: "noFileChooser"
+                        text: Localizer.text("No file chooser can be opened here")
+                        timeout: 4000
+                    }
                 }
                 PlainTextArea {
                     id: textBox
@@ -150,8 +157,20 @@ Item {
         onKeyDown: root.send()
     }
 
+    AttachFileChooser {
+        id: chooser
+        onPicked: (choice) => {
+            if (choice === AttachFileChooser.None) {
+                noChooser.open()
+                return
+            }
+            fileDialog.options = choice === AttachFileChooser.Desktop ? 0 : FileDialog.DontUseNativeDialog
+            fileDialog.open()
+        }
+    }
     FileDialog {
         id: fileDialog
+        objectName: "attachDialog"
         title: Localizer.text("Attach files")
         fileMode: FileDialog.OpenFiles
         onAccepted: root.viewModel.attachChosenFiles(selectedFiles)

@@ -59,63 +59,89 @@ void MessagesViewModel::sendTypingNotice() {
 }
 
 void MessagesViewModel::sendMessage(const QString& text, const QList<QUrl>& files) {
-  sendTo(text, files, selectedChannelID());
-}
-
-// `writtenIn` is the channel the text was written in; a retry goes there even after the user moved
-// on, without the reply target, which belongs to the channel now shown. Written with no channel
-// selected, a retry goes to the channel selected then.
-void MessagesViewModel::sendTo(QString text, QList<QUrl> files, std::optional<std::string> writtenIn) {
+  UnsentMessage message{text, files, selectedChannelID()};
   setLastSentTyping(unixEpoch());
   setNewMessage(QString());
-  setShowingInfoBar(false);
   // The text box may still put the key's line break in after this event; it goes too.
   QTimer::singleShot(0, this, [this] { setNewMessage(QString()); });
+  // A bar that holds messages not sent yet stays until they are sent or dismissed.
+  if (unsent_.empty()) setShowingInfoBar(false);
+  post(std::move(message));
+}
 
+// A message goes where it was written, also after the user moved on; written with no channel
+// shown, it goes to the channel shown now. The reply target goes along only into its own channel
+// while it is shown.
+void MessagesViewModel::post(UnsentMessage message) {
   const std::optional<std::string> shown = selectedChannelID();
-  const std::optional<std::string> target = writtenIn ? writtenIn : shown;
-  if (!target) {
+  if (!message.channelID) message.channelID = shown;
+  if (!message.channelID) {
     log.warning("Message not sent: no channel is selected");
-    showSendFailure(text, files, std::nullopt);
+    keepUnsent(std::move(message));
     return;
   }
   // The form would go without the file's part while the message's attachment list still named it:
   // the message would be sent without the file and look sent.
-  if (const auto unreadable = firstUnreadableFile(files)) {
+  if (const auto unreadable = firstUnreadableFile(message.files)) {
     log.warning("Message not sent: an attached file cannot be read",
-                {{"attachment", std::to_string(*unreadable)}, {"channel", *target}});
-    showSendFailure(text, files, target);
+                {{"attachment", std::to_string(*unreadable)}, {"channel", *message.channelID}});
+    keepUnsent(std::move(message));
     return;
   }
   std::optional<ReplyRef> reply;
-  if (target == shown) {
-    reply = replying_;
-    setReplying(std::nullopt);
+  if (message.channelID == shown) {
+    reply = replying();
+    if (reply) setReplying(std::nullopt);
   }
-  const std::vector<QUrl> fileList(files.begin(), files.end());
-  runSend(outgoingMessageBody(text, fileList, reply), text, files, *target);
+  const std::vector<QUrl> fileList(message.files.begin(), message.files.end());
+  ambrell::NewMessage body = outgoingMessageBody(message.text, fileList, reply);
+  runSend(std::move(body), std::move(message));
 }
 
-QCoro::Task<void> MessagesViewModel::runSend(ambrell::NewMessage body, QString text, QList<QUrl> files,
-                                             std::string channelID) {
+QCoro::Task<void> MessagesViewModel::runSend(ambrell::NewMessage body, UnsentMessage message) {
   const QPointer<MessagesViewModel> self(this);
   std::optional<std::string_view> failure;
   try {
-    co_await services_->messaging().sendMessage(channelID, std::move(body), std::vector<QUrl>(files.begin(), files.end()));
+    co_await services_->messaging().sendMessage(*message.channelID, std::move(body),
+                                                std::vector<QUrl>(message.files.begin(), message.files.end()));
   } catch (const std::exception& error) {
     failure = requestFailureKind(error);
   }
   if (!failure || !self) co_return;
-  log.warning("Message failed to send", {{"kind", *failure}, {"channel", channelID}});
-  showSendFailure(text, files, channelID);
+  log.warning("Message failed to send", {{"kind", *failure}, {"channel", *message.channelID}});
+  keepUnsent(std::move(message));
 }
 
-void MessagesViewModel::showSendFailure(const QString& text, const QList<QUrl>& files,
-                                        std::optional<std::string> channelID) {
+// The message is kept, and shown in the bar, until it is sent or dismissed: a failed send never
+// loses what the user typed.
+void MessagesViewModel::keepUnsent(UnsentMessage message) {
+  unsent_.push_back(std::move(message));
+  showUnsent();
+}
+
+void MessagesViewModel::showUnsent() {
+  InfoBarData data{QString::fromLatin1(textKey("Could not send message")), QString::fromLatin1(textKey("Try again")),
+                   QStringLiteral("danger"), QStringLiteral("arrow.clockwise"), [this] { retryUnsent(); }};
+  data.detail = unsentSummary(unsent_);
+  data.dismissible = true;
   setShowingInfoBar(true);
-  setInfoBarData(InfoBarData{QString::fromLatin1(textKey("Could not send message")), QString::fromLatin1(textKey("Try again")),
-                             QStringLiteral("danger"), QStringLiteral("arrow.clockwise"),
-                             [this, text, files, channelID] { sendTo(text, files, channelID); }});
+  setInfoBarData(std::move(data));
+}
+
+// Sends every unsent message again, oldest first; what the user has typed since stays in the
+// composer. A message that fails again comes back to the bar.
+void MessagesViewModel::retryUnsent() {
+  std::vector<UnsentMessage> retried;
+  retried.swap(unsent_);
+  setLastSentTyping(unixEpoch());
+  setShowingInfoBar(false);
+  for (UnsentMessage& message : retried) post(std::move(message));
+}
+
+void MessagesViewModel::dismissInfoBar() {
+  if (!unsent_.empty()) log.info("Unsent messages dismissed", {{"messages", unsent_.size()}});
+  unsent_.clear();
+  setShowingInfoBar(false);
 }
 
 bool MessagesViewModel::composerSend() {

@@ -32,13 +32,23 @@ Item {
         // Rows are made as they come into view, a few each frame: a buffer of rows made ahead is
         // refilled in bursts (when a movement ends, when a page comes), and those frames stall.
         cacheBuffer: 0
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar {
+            objectName: "historyScrollBar"
+            // Dragging the bar or pressing its track moves no flick: while it is held the list goes
+            // where the bar takes it, and where it is let go decides whether it follows again.
+            onPressedChanged: history.followsNewest = !pressed && history.atYEnd
+        }
 
         // The newest message stays in view while the user has not scrolled away from it: new
         // messages, a taller composer and the info bar push the older ones up instead. While the user
         // moves the list it goes where they take it; where it stops decides whether it follows again.
+        // Each channel starts at its newest message.
         property bool followsNewest: true
         onMovementEnded: followsNewest = atYEnd
+        Connections {
+            target: viewModel
+            function onChannelShown() { history.followsNewest = true }
+        }
         function keepNewestInView() { if (followsNewest && !moving) positionViewAtBeginning() }
         onCountChanged: Qt.callLater(keepNewestInView)
         onHeightChanged: Qt.callLater(keepNewestInView)
@@ -60,7 +70,21 @@ Item {
         }
 
         delegate: HistoryRow {
+            id: historyRow
             width: history.width
+            // A row the model inserted fades in by itself. The list's own add transition would hold
+            // the row at the place it had when it came: a row whose parts are still being made (as
+            // while the window's content is still read in the background) grows after that, and the
+            // rows then stay drawn over each other.
+            ListView.onAdd: fadeIn.start()
+            NumberAnimation {
+                id: fadeIn
+                target: historyRow
+                property: "opacity"
+                from: 0
+                to: 1
+                duration: 200
+            }
             highlightedID: viewModel.highlightMsg
             currentUserID: viewModel.currentUserID
             onReplyRequested: viewModel.replyTo(messageID)
@@ -78,9 +102,13 @@ Item {
             }
         }
 
-        add: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200 } }
         remove: Transition { NumberAnimation { property: "opacity"; to: 0; duration: 200 } }
-        displaced: Transition { NumberAnimation { property: "y"; duration: 200; easing.type: Easing.OutQuad } }
+        // A row whose fade-in is cut short by the next message moving it would stay faded: moved, it
+        // ends fully shown.
+        displaced: Transition {
+            NumberAnimation { property: "y"; duration: 200; easing.type: Easing.OutQuad }
+            NumberAnimation { property: "opacity"; to: 1; duration: 200 }
+        }
     }
 
     Component {
@@ -139,8 +167,9 @@ Item {
 
     DropArea {
         anchors.fill: parent
+        // Only files of this machine: a link or a picture dragged from a web page shows nothing.
         onEntered: (drag) => {
-            if (!drag.hasUrls) {
+            if (!drag.hasUrls || !HistoryViewRules.carriesDroppableFile(drag.urls)) {
                 drag.accepted = false
                 return
             }
@@ -155,9 +184,11 @@ Item {
     }
 
     Dialog {
+        id: attachmentRefusal
         objectName: "attachmentRefusal"
         anchors.centerIn: parent
         modal: true
+        BlocksWindow { popup: attachmentRefusal }
         visible: viewModel.newAttachmentErr !== undefined
         title: viewModel.newAttachmentErr !== undefined ? viewModel.newAttachmentErr.title : ""
         closePolicy: Popup.CloseOnEscape

@@ -54,15 +54,24 @@ QVariant MessagesViewModel::newAttachmentErrValue() const {
   return newAttachmentErr_ ? QVariant::fromValue(*newAttachmentErr_) : QVariant();
 }
 
-QVariant MessagesViewModel::replyingValue() const { return replying_ ? QVariant::fromValue(*replying_) : QVariant(); }
+std::optional<ReplyRef> MessagesViewModel::replying() const {
+  const std::optional<std::string> shown = selectedChannelID();
+  if (!replyTarget_ || !shown || replyTarget_->channelID != QString::fromStdString(*shown)) return std::nullopt;
+  return replyTarget_;
+}
+
+QVariant MessagesViewModel::replyingValue() const {
+  const std::optional<ReplyRef> reply = replying();
+  return reply ? QVariant::fromValue(*reply) : QVariant();
+}
 
 void MessagesViewModel::setReplyingValue(const QVariant& reply) {
   setReplying(reply.canConvert<ReplyRef>() && !reply.isNull() ? std::optional(reply.value<ReplyRef>()) : std::nullopt);
 }
 
 void MessagesViewModel::setReplying(std::optional<ReplyRef> reply) {
-  if (replying_ == reply) return;
-  replying_ = std::move(reply);
+  if (replyTarget_ == reply) return;
+  replyTarget_ = std::move(reply);
   Q_EMIT replyingChanged();
 }
 
@@ -197,7 +206,9 @@ void MessagesViewModel::removeTypingOf(const ambrell::Message& message) {
 void MessagesViewModel::channelChanged() {
   const std::optional<ambrell::Channel>& channel = context()->channel();
   const bool changed = channel != shownChannel_;
+  const bool replyShown = shownChannel_ && replyTarget_ && replyTarget_->channelID == QString::fromStdString(shownChannel_->id);
   shownChannel_ = channel;
+  if (replyShown != replying().has_value()) Q_EMIT replyingChanged();
   if (changed && channel) {
     messages_.clear();
     fetchMoreMessages();
@@ -281,7 +292,7 @@ void MessagesViewModel::replyTo(const QString& messageID) {
     const std::string guildID =
         ctx && ctx->guild() ? ctx->guild()->id : std::string(ambrell::PreloadedGuild::directMessagesID);
     setReplying(ReplyRef{messageID, QString::fromStdString(guildID), true, QString::fromStdString(message.author().id),
-                         QString::fromStdString(message.author().username)});
+                         QString::fromStdString(message.author().username), QString::fromStdString(message.channel_id())});
     return;
   }
 }

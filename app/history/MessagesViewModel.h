@@ -20,6 +20,7 @@
 #include "AmbrellCore/messages/PartialMessage.h"
 #include "AmbrellCore/models/Channel.h"
 #include "AmbrellCore/rest/bodies/NewMessage.h"
+#include "app/history/ComposerRules.h"
 #include "app/history/HistoryHeader.h"
 #include "app/history/HistoryListModel.h"
 #include "app/history/InfoBarData.h"
@@ -58,7 +59,8 @@ class MessagesViewModel : public QObject, public QQmlParserStatus {
   Q_PROPERTY(QDateTime lastSentTyping READ lastSentTyping NOTIFY lastSentTypingChanged)
   // A NewAttachmentError, or undefined.
   Q_PROPERTY(QVariant newAttachmentErr READ newAttachmentErrValue NOTIFY newAttachmentErrChanged)
-  // A ReplyRef, or undefined when not replying (assigning undefined clears it).
+  // The ReplyRef of the shown channel, or undefined when not replying there (assigning undefined
+  // clears it).
   Q_PROPERTY(QVariant replying READ replyingValue WRITE setReplyingValue RESET resetReplying NOTIFY replyingChanged)
   Q_PROPERTY(bool dropOver READ dropOver WRITE setDropOver NOTIFY dropOverChanged)
   // Empty when no message is highlighted.
@@ -102,7 +104,8 @@ class MessagesViewModel : public QObject, public QQmlParserStatus {
   QDateTime lastSentTyping() const { return lastSentTyping_; }
   const std::optional<NewAttachmentError>& newAttachmentErr() const { return newAttachmentErr_; }
   QVariant newAttachmentErrValue() const;
-  const std::optional<ReplyRef>& replying() const { return replying_; }
+  // The reply target while its channel is shown; a target of another channel waits for it.
+  std::optional<ReplyRef> replying() const;
   void setReplying(std::optional<ReplyRef> reply);
   QVariant replyingValue() const;
   void setReplyingValue(const QVariant& reply);
@@ -134,6 +137,8 @@ class MessagesViewModel : public QObject, public QQmlParserStatus {
   void cancelFetch();
   // Posts `text` exactly as typed with the files into the selected channel and empties the text.
   Q_INVOKABLE void sendMessage(const QString& text, const QList<QUrl>& files);
+  // The messages that failed to send and wait for "Try again" or a dismissal, oldest first.
+  const std::vector<UnsentMessage>& unsentMessages() const { return unsent_; }
   // Whether the file may join the attachments; on false `newAttachmentErr` says why.
   Q_INVOKABLE bool preAttachChecks(const QUrl& file);
   // The composer's send (the Return key, the send button): when the unsent text holds more than
@@ -165,6 +170,8 @@ class MessagesViewModel : public QObject, public QQmlParserStatus {
   // A click on a quote: the quoted message is highlighted for a moment.
   Q_INVOKABLE void highlightQuoted(const QString& messageID);
   Q_INVOKABLE void runInfoBarAction();
+  // The bar's dismiss button: the unsent messages it shows are given up.
+  Q_INVOKABLE void dismissInfoBar();
 
   void classBegin() override {}
   void componentComplete() override;
@@ -209,11 +216,13 @@ class MessagesViewModel : public QObject, public QQmlParserStatus {
   void sendTypingNotice();
 
   QCoro::Task<void> runFetch(std::uint64_t generation, std::string channelID);
-  QCoro::Task<void> runSend(ambrell::NewMessage body, QString text, QList<QUrl> files, std::string channelID);
-  // Send without a channel to post into, or into `channelID` after the user moved elsewhere.
-  // By value: the text may be the unsent text itself, which the send empties.
-  void sendTo(QString text, QList<QUrl> files, std::optional<std::string> writtenIn);
-  void showSendFailure(const QString& text, const QList<QUrl>& files, std::optional<std::string> channelID);
+  QCoro::Task<void> runSend(ambrell::NewMessage body, UnsentMessage message);
+  // Posts a message where it was written (the shown channel when it was written with none shown);
+  // it carries the reply target only into the shown channel.
+  void post(UnsentMessage message);
+  void keepUnsent(UnsentMessage message);
+  void showUnsent();
+  void retryUnsent();
 
   QPointer<UIState> state_;
   QPointer<GatewayEventRelay> relay_;
@@ -233,7 +242,8 @@ class MessagesViewModel : public QObject, public QQmlParserStatus {
   std::uint64_t fetchGeneration_ = 0;
   QDateTime lastSentTyping_ = QDateTime::fromSecsSinceEpoch(0, Qt::UTC);
   std::optional<NewAttachmentError> newAttachmentErr_;
-  std::optional<ReplyRef> replying_;
+  std::optional<ReplyRef> replyTarget_;
+  std::vector<UnsentMessage> unsent_;
   bool dropOver_ = false;
   QString highlightMsg_;
   std::optional<TypingLine> typing_;

@@ -1,5 +1,6 @@
 // The files waiting to be sent with the next message.
 #include "app/history/AttachmentChecks.h"
+#include "app/history/ComposerRules.h"
 #include "app/history/MessagesViewModel.h"
 #include "app/shell/AppLog.h"
 
@@ -30,10 +31,12 @@ void MessagesViewModel::attachChosenFiles(const QList<QUrl>& files) {
   }
 }
 
+// Only files of this machine are taken; a link or a picture dragged from a web page is no file to
+// attach, and is passed over without a word.
 void MessagesViewModel::dropFiles(const QList<QUrl>& files) {
   log.debug("Drop: ", {{"items", files.size()}});
   for (const QUrl& file : files) {
-    if (preAttachChecks(file)) appendAttachment(file);
+    if (isDroppableFile(file) && preAttachChecks(file)) appendAttachment(file);
   }
 }
 

@@ -6,7 +6,9 @@
 
 namespace tarnwick {
 
-// The message that the next sent message answers. Fixed once made: a change makes a new value.
+// The message that the next sent message answers. Fixed once made: a change makes a new value. It
+// belongs to the channel of the replied message: the reply bar shows it, and a send carries it, only
+// while that channel is shown.
 class ReplyRef {
   Q_GADGET
   QML_VALUE_TYPE(replyRef)
@@ -17,6 +19,7 @@ class ReplyRef {
   Q_PROPERTY(bool ping MEMBER ping CONSTANT)
   Q_PROPERTY(QString authorID MEMBER authorID CONSTANT)
   Q_PROPERTY(QString authorUsername MEMBER authorUsername CONSTANT)
+  Q_PROPERTY(QString channelID MEMBER channelID CONSTANT)
 
  public:
   QString messageID;
@@ -24,6 +27,7 @@ class ReplyRef {
   bool ping = true;
   QString authorID;
   QString authorUsername;
+  QString channelID;
 
   // The same target with the mention switched.
   Q_INVOKABLE tarnwick::ReplyRef togglingPing() const {

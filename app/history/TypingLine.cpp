@@ -1,5 +1,7 @@
 #include "app/history/TypingLine.h"
 
+#include "app/message/ShownText.h"
+
 namespace tarnwick {
 
 std::vector<QString> typingNames(const std::vector<ambrell::TypingStart>& notices) {
@@ -8,8 +10,8 @@ std::vector<QString> typingNames(const std::vector<ambrell::TypingStart>& notice
   for (const ambrell::TypingStart& notice : notices) {
     QString name;
     if (notice.member) {
-      if (notice.member->nick) name = QString::fromStdString(*notice.member->nick);
-      else if (notice.member->user) name = QString::fromStdString(notice.member->user->username);
+      if (notice.member->nick) name = shownName(*notice.member->nick);
+      else if (notice.member->user) name = shownName(notice.member->user->username);
     }
     names.push_back(name);
   }

@@ -1,11 +1,10 @@
 #include "app/media/AttachmentDownload.h"
 
 #include <QQmlEngine>
-#include <QTimer>
-
-#include "app/media/AttachmentFiles.h"
 
 namespace tarnwick {
+
+AttachmentDownload::AttachmentDownload(AttachmentFiles& files, QObject* parent) : QObject(parent) { follow(&files); }
 
 QString AttachmentDownload::symbol(DownloadState state) {
   switch (state) {
@@ -20,57 +19,45 @@ QString AttachmentDownload::symbol(DownloadState state) {
   return QStringLiteral("arrow.down.circle");
 }
 
+void AttachmentDownload::componentComplete() {
+  if (QQmlEngine* engine = qmlEngine(this)) follow(AttachmentFiles::of(engine));
+}
+
+void AttachmentDownload::follow(AttachmentFiles* files) {
+  if (files_ || !files) return;
+  files_ = files;
+  connect(files_, &AttachmentFiles::downloadChanged, this, [this](const QString& key) {
+    if (key == this->key()) refresh();
+  });
+  refresh();
+}
+
+void AttachmentDownload::refresh() {
+  const AttachmentFiles::DownloadStatus status = files_ ? files_->downloadStatus(key()) : AttachmentFiles::DownloadStatus{};
+  const bool stateChanged = status.state != status_.state || status.failure != status_.failure;
+  const bool progressChanged = status.progress != status_.progress;
+  status_ = status;
+  if (stateChanged) Q_EMIT downloadStateChanged();
+  if (progressChanged) Q_EMIT downloadProgressChanged();
+}
+
 void AttachmentDownload::setAttachmentId(const QString& id) {
   if (id == attachmentId_) return;
   attachmentId_ = id;
   Q_EMIT attachmentIdChanged();
+  refresh();
 }
 
 void AttachmentDownload::setUrl(const QUrl& url) {
   if (url == url_) return;
   url_ = url;
   Q_EMIT urlChanged();
-}
-
-AttachmentFiles* AttachmentDownload::files() {
-  if (!files_) {
-    if (QQmlEngine* engine = qmlEngine(this)) files_ = AttachmentFiles::of(engine);
-  }
-  return files_;
-}
-
-void AttachmentDownload::setState(DownloadState state) {
-  state_ = state;
-  Q_EMIT downloadStateChanged();
-}
-
-void AttachmentDownload::setProgress(double progress) {
-  progress_ = progress;
-  Q_EMIT downloadProgressChanged();
+  refresh();
 }
 
 void AttachmentDownload::download() {
-  AttachmentFiles* attachmentFiles = files();
-  if (url_.isEmpty() || !attachmentFiles) return;
-  setProgress(0);
-  setState(DownloadState::inProgress);
-  const int transfer = ++latest_;
-  attachmentFiles->download(
-      attachmentId_, url_, this,
-      [this, transfer](double fraction) {
-        if (transfer == latest_) setProgress(fraction);
-      },
-      [this](const QString& error) {
-        if (!error.isEmpty()) {
-          setState(DownloadState::error);
-          setProgress(0);
-          return;
-        }
-        QTimer::singleShot(successDelayMs, this, [this] {
-          setState(DownloadState::success);
-          setProgress(0);
-        });
-      });
+  if (url_.isEmpty() || !files_) return;
+  files_->download(key(), url_);
 }
 
 }  // namespace tarnwick

@@ -16,12 +16,23 @@ QString decodeWhole(const QByteArray& bytes) {
   return decoder(bytes);
 }
 
+// Characters a name may not keep: "/" and NUL, which would name another file; the other control
+// characters (C0, DEL, C1), which break a line or a terminal; and the marks and embeddings that turn
+// the direction of text, which let a name show another extension than it has ("…\u202Etxt.exe").
+bool isRemovedFromNames(char16_t c) {
+  return c == u'/' || c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x200E || c == 0x200F ||
+         (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
 }  // namespace
 
 QString safeFileName(const QString& name) {
   QString safe = name;
-  safe.remove(u'/');
-  safe.remove(QChar(u'\0'));
+  safe.removeIf([](QChar c) { return isRemovedFromNames(c.unicode()); });
+  // A leading dot hides the file.
+  qsizetype dots = 0;
+  while (dots < safe.size() && safe[dots] == u'.') ++dots;
+  safe.remove(0, dots);
   const QByteArray bytes = safe.toUtf8();
   if (bytes.size() > maxNameBytes) {
     // Cut before the character that would not fit whole (continuation bytes are 10xxxxxx).
@@ -29,7 +40,7 @@ QString safeFileName(const QString& name) {
     while (cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80) --cut;
     safe = decodeWhole(bytes.left(cut));
   }
-  if (safe.isEmpty() || safe == QLatin1String(".") || safe == QLatin1String("..")) return QStringLiteral("attachment");
+  if (safe.isEmpty()) return QStringLiteral("attachment");
   return safe;
 }
 

@@ -4,8 +4,9 @@ import Tarnwick
 
 // The row of an attachment shown as a file: the symbol of its declared type, its name and
 // "size • EXTENSION", a button that previews it in the application's own window and one that
-// downloads it into the Downloads folder (with its progress ring, then a check mark or a warning).
-// Both do nothing when the file's address cannot be fetched. Nothing is opened or run.
+// downloads it into the Downloads folder (with its progress ring, then a check mark or a warning;
+// after a failure the line under the name says what failed). Both do nothing when the file's
+// address cannot be fetched. Nothing is opened or run.
 Rectangle {
     id: root
     // An attachmentItem and its attachmentLayout.
@@ -62,12 +63,14 @@ Rectangle {
             Text {
                 objectName: "fileDetail"
                 Layout.fillWidth: true
-                text: Localizer.format("%@ • %@", [MediaDisplay.humanReadableFileSize(root.attachment.size),
-                                                    MediaDisplay.extensionLabel(root.attachment.filename)])
+                readonly property bool failed: download.failure !== ""
+                text: failed ? Localizer.text(download.failure)
+                             : Localizer.format("%@ • %@", [MediaDisplay.humanReadableFileSize(root.attachment.size),
+                                                             MediaDisplay.extensionLabel(root.attachment.filename)])
                 textFormat: Text.PlainText
                 font: Theme.caption
-                color: Theme.palette.text
-                opacity: 0.5
+                color: failed ? Theme.palette.danger : Theme.palette.text
+                opacity: failed ? 1 : 0.5
                 elide: Text.ElideRight
             }
         }
@@ -89,7 +92,7 @@ Rectangle {
                 anchors.centerIn: parent
                 symbol: download.symbol
                 symbolSize: 20
-                helpKey: "Download attachment"
+                helpKey: download.failure !== "" ? "Download again" : "Download attachment"
                 onClicked: download.download()
             }
             CircularProgressView {

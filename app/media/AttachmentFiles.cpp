@@ -8,11 +8,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThreadPool>
+#include <QTimer>
 
 #include "app/media/AttachmentFileNames.h"
 #include "app/media/FileTransfer.h"
 #include "app/media/ReplacingFile.h"
 #include "app/shell/AppLog.h"
+#include "app/shell/Localizer.h"
 
 namespace tarnwick {
 
@@ -114,44 +116,71 @@ void AttachmentFiles::localCopy(const QString& key, const QUrl& url, QObject* co
   transfer->start();
 }
 
-void AttachmentFiles::download(const QString& key, const QUrl& url, QObject* context, std::function<void(double)> progress,
-                               std::function<void(const QString&)> reported) {
-  auto done = [reported = std::move(reported)](const QString& error) {
-    if (!error.isEmpty()) printFailure(error);
-    reported(error);
-  };
-  const QString path = copyPath(key, url);
-  QString error = path.isEmpty() ? QStringLiteral("there is no private folder for copies") : makeFolderOf(path);
-  if (!error.isEmpty()) {
-    deliverLater(context, [error, done = std::move(done)] { done(error); });
-    return;
-  }
-  auto* transfer = new FileTransfer(network_, url, path, this);
-  connect(transfer, &FileTransfer::progressed, context, std::move(progress));
-  connect(transfer, &FileTransfer::finished, this,
-          [this, path, context = QPointer<QObject>(context), done = std::move(done)](const QString& error) {
-            if (!context) return;
-            if (!error.isEmpty()) return done(error);
-            copyIntoDownloads(path, context, done);
-          });
-  transfer->start();
+AttachmentFiles::DownloadStatus AttachmentFiles::downloadStatus(const QString& key) const {
+  const auto found = downloads_.constFind(key);
+  return found == downloads_.constEnd() ? DownloadStatus{} : found->status;
 }
 
-void AttachmentFiles::copyIntoDownloads(const QString& copy, QObject* context, std::function<void(const QString&)> done) {
-  const QFileInfo downloads(downloadsFolder_);
-  if (downloadsFolder_.isEmpty() || !downloads.isDir()) {
-    log.warning("There is no Downloads folder to put a download in");
-    deliverLater(context, [done = std::move(done)] { done(QStringLiteral("the Downloads folder cannot be found")); });
+void AttachmentFiles::setDownloadStatus(const QString& key, DownloadStatus status) {
+  Download& download = downloads_[key];
+  if (download.status == status) return;
+  download.status = std::move(status);
+  Q_EMIT downloadChanged(key);
+}
+
+void AttachmentFiles::downloadFailed(const QString& key, const QString& error, const char* failure) {
+  printFailure(error);
+  setDownloadStatus(key, {DownloadState::error, 0, QString::fromLatin1(failure)});
+}
+
+void AttachmentFiles::download(const QString& key, const QUrl& url) {
+  const int transfer = ++downloads_[key].latest;
+  setDownloadStatus(key, {DownloadState::inProgress, 0, {}});
+  const QString path = copyPath(key, url);
+  const QString error = path.isEmpty() ? QStringLiteral("there is no private folder for copies") : makeFolderOf(path);
+  if (!error.isEmpty()) {
+    QMetaObject::invokeMethod(
+        this, [this, key, error] { downloadFailed(key, error, textKey("The file could not be downloaded.")); }, Qt::QueuedConnection);
     return;
   }
-  const QString destination = downloads.absoluteFilePath() + u'/' + QFileInfo(copy).fileName();
+  auto* fileTransfer = new FileTransfer(network_, url, path, this);
+  connect(fileTransfer, &FileTransfer::progressed, this, [this, key, transfer](double fraction) {
+    const Download& download = downloads_[key];
+    if (download.latest == transfer) setDownloadStatus(key, {download.status.state, fraction, download.status.failure});
+  });
+  connect(fileTransfer, &FileTransfer::finished, this, [this, key, path](const QString& error) {
+    if (!error.isEmpty()) return downloadFailed(key, error, textKey("The file could not be downloaded."));
+    copyIntoDownloads(key, path);
+  });
+  fileTransfer->start();
+}
+
+QString AttachmentFiles::downloadsFolder() {
+  if (downloadsFolder_.isEmpty()) return {};
+  if (QFileInfo(downloadsFolder_).isDir()) return downloadsFolder_;
+  if (!QDir().mkpath(downloadsFolder_) || !QFileInfo(downloadsFolder_).isDir()) return {};
+  log.info("The Downloads folder was made");
+  return downloadsFolder_;
+}
+
+void AttachmentFiles::copyIntoDownloads(const QString& key, const QString& copy) {
+  const QString folder = downloadsFolder();
+  if (folder.isEmpty()) {
+    log.warning("There is no Downloads folder to put a download in");
+    return downloadFailed(key, QStringLiteral("the Downloads folder cannot be made"), textKey("There is no Downloads folder to put the file in."));
+  }
+  const QString destination = QFileInfo(folder).absoluteFilePath() + u'/' + QFileInfo(copy).fileName();
   // Copying a large file would hold up the window.
-  QThreadPool::globalInstance()->start([copy, destination, context = QPointer<QObject>(context), done = std::move(done)]() mutable {
+  QThreadPool::globalInstance()->start([this, self = QPointer<AttachmentFiles>(this), key, copy, destination] {
     const QString error = copyReplacing(copy, destination);
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [context, error, done = std::move(done)] {
-          if (!error.isEmpty()) log.warning("A download cannot be put into the Downloads folder", {{"error", error.toStdString()}});
-          if (context) done(error);
+        QCoreApplication::instance(), [this, self, key, error] {
+          if (!self) return;
+          if (!error.isEmpty()) {
+            log.warning("A download cannot be put into the Downloads folder", {{"error", error.toStdString()}});
+            return downloadFailed(key, error, textKey("The file could not be put in the Downloads folder."));
+          }
+          QTimer::singleShot(successDelayMs, this, [this, key] { setDownloadStatus(key, {DownloadState::success, 0, {}}); });
         },
         Qt::QueuedConnection);
   });

@@ -22,8 +22,10 @@ namespace tarnwick {
 // folder of the day ("MMddyyyy", which the launch clean-up removes once it is old enough) and one
 // folder per attachment: `<private>/<MMddyyyy>/<key>/<name>`, the key being the attachment's id, so
 // that two attachments of one name never share a copy. Names are made safe (safeFileName).
-// Downloads then go into the user's Downloads folder, replacing a file of the same name. Transfers
-// run through the media loader's network manager (no header of the chat service, never its token);
+// Downloads then go into the user's Downloads folder (made when it is missing), replacing a file of
+// the same name; a download runs to its end whatever becomes of the row that started it, and where
+// it stands is kept by attachment for the run, so that a row made again shows it. Transfers run
+// through the media loader's network manager (no header of the chat service, never its token);
 // nothing copied is ever opened or run by itself, and no copy is executable. Main thread only.
 class AttachmentFiles : public QObject {
   Q_OBJECT
@@ -31,6 +33,21 @@ class AttachmentFiles : public QObject {
   QML_UNCREATABLE("The attachment files are made once by the application")
 
  public:
+  enum class DownloadState { notStarted, inProgress, success, error };
+  Q_ENUM(DownloadState)
+
+  // Where the download of one attachment into the Downloads folder stands.
+  struct DownloadStatus {
+    DownloadState state = DownloadState::notStarted;
+    double progress = 0;
+    // Why it failed, as a text key; empty unless the state is `error`.
+    QString failure;
+    bool operator==(const DownloadStatus&) const = default;
+  };
+
+  // A download reaches `success` this long after its file is in place.
+  static constexpr int successDelayMs = 500;
+
   struct CopyResult {
     QString path;   // the local copy, on success
     QString error;  // empty on success
@@ -38,7 +55,7 @@ class AttachmentFiles : public QObject {
   };
 
   // `privateFolder` is the application's private temporary folder ("" when there is none: then every
-  // copy fails); `downloadsFolder` the user's Downloads folder, which is never made by us.
+  // copy fails); `downloadsFolder` the user's Downloads folder ("" when the desktop names none).
   AttachmentFiles(QNetworkAccessManager& network, QString privateFolder, QString downloadsFolder,
                   std::function<QDate()> today = &QDate::currentDate, QObject* parent = nullptr);
 
@@ -56,10 +73,14 @@ class AttachmentFiles : public QObject {
   // its transfer. `done` runs later on the main thread, only while `context` exists.
   void localCopy(const QString& key, const QUrl& url, QObject* context, std::function<void(const CopyResult&)> done);
 
-  // Transfers `url` again into today's copy, then copies it into the Downloads folder under the same
-  // name, replacing what is there. `progress` follows the transfer; `done` gets "" or the error.
-  void download(const QString& key, const QUrl& url, QObject* context, std::function<void(double fraction)> progress,
-                std::function<void(const QString& error)> done);
+  // Transfers `url` again into today's copy for `key`, then copies it into the Downloads folder under
+  // the same name, replacing what is there. Every call starts a transfer of its own; only the last
+  // one started moves the progress, and every one's end sets the state (`downloadChanged`).
+  void download(const QString& key, const QUrl& url);
+  DownloadStatus downloadStatus(const QString& key) const;
+
+ Q_SIGNALS:
+  void downloadChanged(const QString& key);
 
  private:
   struct Waiter {
@@ -67,15 +88,25 @@ class AttachmentFiles : public QObject {
     std::function<void(const CopyResult&)> done;
   };
 
+  struct Download {
+    DownloadStatus status;
+    int latest = 0;
+  };
+
   // Makes the folder of a copy; the error, or "".
   static QString makeFolderOf(const QString& path);
-  void copyIntoDownloads(const QString& copy, QObject* context, std::function<void(const QString&)> done);
+  void copyIntoDownloads(const QString& key, const QString& copy);
+  // The Downloads folder, made when it is missing; "" when it cannot be had.
+  QString downloadsFolder();
+  void setDownloadStatus(const QString& key, DownloadStatus status);
+  void downloadFailed(const QString& key, const QString& error, const char* failure);
 
   QNetworkAccessManager& network_;
   QString privateFolder_;
   QString downloadsFolder_;
   std::function<QDate()> today_;
   QHash<QString, std::vector<Waiter>> copying_;
+  QHash<QString, Download> downloads_;
 };
 
 }  // namespace tarnwick

@@ -4,10 +4,10 @@ import QtQuick.Layouts
 import Tarnwick
 
 // The application's own preview of an attachment, in a window of its own: an image from its
-// address, a video or audio file played from today's local copy, the beginning of a text file, or,
-// for any other kind, its name alone. A copy that is still on its way shows a spinner, one that
-// cannot be had the warning symbol and a line saying so. Nothing is opened in another program or
-// run. Escape closes it.
+// address, a video or audio file played from today's local copy, the beginning of a text file, the
+// pages of a PDF file, or, for any other kind, its name alone. A copy that is still on its way shows
+// a spinner, one that cannot be had the warning symbol and a line saying so. Nothing is opened in
+// another program or run. Escape closes it.
 Window {
     id: root
     property string attachmentId
@@ -27,13 +27,14 @@ Window {
     PreviewDocument {
         id: document
         mimeType: root.mimeType
-        localFile: textCopy.localFile
+        localFile: fileCopy.localFile
     }
+    // The local copy that a text or a PDF is read from.
     AttachmentCopy {
-        id: textCopy
+        id: fileCopy
         attachmentId: root.attachmentId
         url: root.url
-        Component.onCompleted: if (document.kind === PreviewDocument.Text) fetch()
+        Component.onCompleted: if (document.kind === PreviewDocument.Text || document.kind === PreviewDocument.Pdf) fetch()
     }
 
     Shortcut {
@@ -47,6 +48,7 @@ Window {
         sourceComponent: document.kind === PreviewDocument.Image ? imagePreview
                          : document.kind === PreviewDocument.Video || document.kind === PreviewDocument.Audio ? playbackPreview
                          : document.kind === PreviewDocument.Text ? textPreview
+                         : document.kind === PreviewDocument.Pdf ? pdfPreview
                          : unsupportedPreview
     }
 
@@ -136,18 +138,18 @@ Window {
         Item {
             BusyIndicator {
                 anchors.centerIn: parent
-                running: textCopy.phase === AttachmentCopy.Loading
+                running: fileCopy.phase === AttachmentCopy.Loading
                 visible: running
             }
             Notice {
                 anchors.centerIn: parent
-                visible: textCopy.phase === AttachmentCopy.Failed || document.failed
+                visible: fileCopy.phase === AttachmentCopy.Failed || document.failed
                 symbol: "exclamationmark.square"
                 message: Localizer.text("The file could not be loaded.")
             }
             ColumnLayout {
                 anchors.fill: parent
-                visible: textCopy.phase === AttachmentCopy.Ready && !document.failed
+                visible: fileCopy.phase === AttachmentCopy.Ready && !document.failed
                 spacing: 8
                 ScrollView {
                     Layout.fillWidth: true
@@ -171,6 +173,34 @@ Window {
                     font: Theme.caption
                     color: Theme.palette.secondaryText
                 }
+            }
+        }
+    }
+
+    Component {
+        id: pdfPreview
+        Item {
+            readonly property var pages: pdfLoader.item
+            readonly property bool failed: fileCopy.phase === AttachmentCopy.Failed || pdfLoader.status === Loader.Error
+                                           || (pages !== null && pages.failed)
+            BusyIndicator {
+                anchors.centerIn: parent
+                running: !parent.failed && (parent.pages === null || !parent.pages.ready)
+                visible: running
+            }
+            Notice {
+                anchors.centerIn: parent
+                visible: parent.failed
+                symbol: "exclamationmark.square"
+                message: Localizer.text("The file could not be loaded.")
+            }
+            Loader {
+                id: pdfLoader
+                objectName: "pdfLoader"
+                anchors.fill: parent
+                active: fileCopy.phase === AttachmentCopy.Ready
+                source: "PdfPreview.qml"
+                onLoaded: item.source = fileCopy.localFile
             }
         }
     }

@@ -2,14 +2,20 @@ import QtQuick
 import Tarnwick
 
 // A video attachment of a known size: its still (the proxy's picture of it) with a round play
-// button; a click puts the player in the same `width` × `height` frame, playing at once. The player
-// stays while the view lives; a view made anew shows the still again.
+// button; a click puts the player in the same `width` × `height` frame, playing at once. A view made
+// anew for a video that was started (its row left the view and came back) shows the player again
+// where the video stood, playing if it played.
 Item {
     id: root
     property string attachmentId
     property url url
     property url thumbnailURL
     readonly property bool started: playerLoader.active
+    readonly property string memoryKey: attachmentId !== "" ? attachmentId : url.toString()
+    // Where the video stood when its earlier view went, read once as this one is made.
+    readonly property bool resumes: InlineVideoMemory.started(memoryKey)
+    readonly property real resumePosition: resumes ? InlineVideoMemory.position(memoryKey) : 0
+    readonly property bool resumePlaying: resumes ? InlineVideoMemory.playing(memoryKey) : true
 
     AttachmentImage {
         anchors.fill: parent
@@ -35,13 +41,16 @@ Item {
     Loader {
         id: playerLoader
         anchors.fill: parent
-        active: false
+        active: root.resumes
         sourceComponent: MediaPlaybackView {
             objectName: "videoPlayer"
             radius: 8
             clip: true
             attachmentId: root.attachmentId
             url: root.url
+            rememberAs: root.memoryKey
+            startPosition: root.resumePosition
+            autoPlay: root.resumePlaying
         }
     }
 }

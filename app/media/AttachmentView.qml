@@ -4,8 +4,8 @@ import Tarnwick
 
 // One file attached to a message, drawn by its type and size (MediaDisplay.attachmentLayout): an
 // image (a click previews it), a GIF, a video still with its play button, an audio row, a file row,
-// or the warning symbol. Previews open in the application's own window, which the view keeps open
-// while `quickLookUrl` is set. A message places one per attachment, in order:
+// or the warning symbol. Previews open in the application's own window (AttachmentPreviews), which
+// stays open when the view is gone. A message places one per attachment, in order:
 //     Repeater {
 //         model: MediaDisplay.attachmentItems(message)   // the history row's shared message
 //         AttachmentView { required property var modelData; attachment: modelData }
@@ -17,16 +17,12 @@ Item {
     // An attachmentItem: the attachment as the service sent it.
     required property var attachment
     readonly property var layout: MediaDisplay.attachmentLayout(attachment)
-    // The item in the preview window; empty while none is open.
-    property url quickLookUrl
-    property string quickLookMimeType
 
     implicitWidth: presentation.implicitWidth
     implicitHeight: presentation.implicitHeight
 
     function preview(address, mimeType) {
-        root.quickLookMimeType = mimeType
-        root.quickLookUrl = address
+        AttachmentPreviews.open(root, root.attachment.id, address, mimeType, root.attachment.filename)
     }
 
     Loader {
@@ -99,19 +95,6 @@ Item {
             attachment: root.attachment
             layout: root.layout
             onPreviewRequested: root.preview(root.layout.fileUrl, root.layout.mimeType)
-        }
-    }
-
-    Loader {
-        active: root.quickLookUrl.toString() !== ""
-        sourceComponent: AttachmentPreviewWindow {
-            objectName: "previewWindow"
-            attachmentId: root.attachment.id
-            url: root.quickLookUrl
-            mimeType: root.quickLookMimeType
-            fileName: root.attachment.filename
-            visible: true
-            onClosing: root.quickLookUrl = ""
         }
     }
 }

@@ -9,6 +9,7 @@
 #include <QNetworkRequest>
 #include <QRunnable>
 
+#include "app/media/ImageFormat.h"
 #include "app/shell/AppLog.h"
 
 namespace tarnwick {
@@ -112,7 +113,8 @@ ImageLoader::ImageResult ImageLoader::decode(const QByteArray& bytes, QSize size
   QByteArray data = bytes;
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
+  QImageReader reader(&buffer, imageFormatOf(bytes));
+  reader.setAutoDetectImageFormat(false);
   reader.setAutoTransform(true);
   const QSize source = reader.size();
   if (const QString refused = refusedSize(source); !refused.isEmpty()) return {{}, refused};

@@ -6,26 +6,38 @@ import Tarnwick
 // Plays one attachment's video or audio, from today's local copy of it (fetched first, with a
 // spinner meanwhile), with our own controls: play/pause, the elapsed time, a seek slider and the
 // length. Without `showsVideo` only the controls show. A file that cannot be fetched or played shows
-// the warning symbol.
+// the warning symbol. Given `startPosition`, it begins there (playing with `autoPlay`, else paused on
+// that frame); given `rememberAs`, where it stands when it goes is kept (InlineVideoMemory).
 Rectangle {
     id: root
     property string attachmentId
     property url url
     property bool showsVideo: true
     property bool autoPlay: true
+    // In milliseconds.
+    property real startPosition: 0
+    property string rememberAs: ""
     readonly property alias player: player
     readonly property alias copyPhase: copy.phase
+    // Where the start stands: waiting for the copy to load, paused on the way to `startPosition`
+    // until the player can seek, or done.
+    property int startStage: 0
+
+    function finishStart() {
+        root.startStage = 2
+        if (root.startPosition > 0) player.position = root.startPosition
+        if (root.autoPlay) player.play()
+    }
 
     color: showsVideo ? "black" : "transparent"
+
+    Component.onCompleted: if (rememberAs !== "") InlineVideoMemory.follow(rememberAs, root, player)
 
     AttachmentCopy {
         id: copy
         attachmentId: root.attachmentId
         url: root.url
         Component.onCompleted: fetch()
-        onPhaseChanged: {
-            if (phase === AttachmentCopy.Ready && root.autoPlay) player.play()
-        }
     }
 
     MediaPlayer {
@@ -33,6 +45,21 @@ Rectangle {
         source: copy.localFile
         videoOutput: root.showsVideo ? videoOutput : null
         audioOutput: AudioOutput {}
+        // Started once the copy is loaded: asked to play before, the player has no file yet and
+        // stays stopped. A later start first pauses the player on the file, which lets it seek, so
+        // that it never plays from the beginning.
+        onMediaStatusChanged: {
+            if (root.startStage !== 0) return
+            if (mediaStatus !== MediaPlayer.LoadedMedia && mediaStatus !== MediaPlayer.BufferedMedia) return
+            if (root.startPosition <= 0) {
+                root.finishStart()
+                return
+            }
+            root.startStage = 1
+            pause()
+            if (seekable) root.finishStart()
+        }
+        onSeekableChanged: if (seekable && root.startStage === 1) root.finishStart()
     }
 
     VideoOutput {

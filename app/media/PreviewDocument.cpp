@@ -15,10 +15,14 @@ const AppLogger log("PreviewDocument");
 }  // namespace
 
 PreviewDocument::Kind PreviewDocument::kindOf(const QString& mimeType) {
-  if (mimeType.startsWith(QLatin1String("image/"))) return Image;
-  if (mimeType.startsWith(QLatin1String("video/"))) return Video;
-  if (mimeType.startsWith(QLatin1String("audio/"))) return Audio;
-  const QMimeType type = QMimeDatabase().mimeTypeForName(mimeType);
+  // The type without its parameters ("text/plain; charset=utf-8" is plain text).
+  const QString name = mimeType.section(u';', 0, 0).trimmed().toLower();
+  if (name.startsWith(QLatin1String("image/"))) return Image;
+  if (name.startsWith(QLatin1String("video/"))) return Video;
+  if (name.startsWith(QLatin1String("audio/"))) return Audio;
+  // By the database's own name, which an alias ("application/x-pdf") resolves to.
+  const QMimeType type = QMimeDatabase().mimeTypeForName(name);
+  if (type.isValid() && type.name() == QLatin1String("application/pdf")) return Pdf;
   if (type.isValid() && type.inherits(QStringLiteral("text/plain"))) return Text;
   return Unsupported;
 }

@@ -23,7 +23,7 @@ class PreviewDocument : public QObject {
   Q_PROPERTY(bool failed READ failed NOTIFY localFileChanged)
 
  public:
-  enum Kind { Image, Video, Audio, Text, Unsupported };
+  enum Kind { Image, Video, Audio, Text, Pdf, Unsupported };
   Q_ENUM(Kind)
 
   static constexpr qint64 maxTextBytes = 256 * 1024;
@@ -36,8 +36,10 @@ class PreviewDocument : public QObject {
 
   explicit PreviewDocument(QObject* parent = nullptr) : QObject(parent) {}
 
-  // "image", "video" and "audio" types by their prefix; every type that is a kind of plain text in
-  // the system's MIME database (text/*, JSON, XML, scripts, …) as text; anything else is unsupported.
+  // By the type's name, its parameters left aside: "image", "video" and "audio" types by their
+  // prefix; every type that is a kind of plain text in the system's MIME database (text/*, JSON,
+  // XML, scripts, …) as text; "application/pdf" as the pages of a PDF document; anything else is
+  // unsupported.
   static Kind kindOf(const QString& mimeType);
   // The first `maxBytes` of the file as UTF-8 (a character cut at the end is dropped, invalid bytes
   // read as replacement characters).

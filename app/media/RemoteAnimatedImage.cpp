@@ -3,6 +3,7 @@
 #include <QImageReader>
 #include <QQmlEngine>
 
+#include "app/media/ImageFormat.h"
 #include "app/media/ImageLoader.h"
 #include "app/shell/AppLog.h"
 
@@ -75,10 +76,13 @@ void RemoteAnimatedImage::load() {
 }
 
 void RemoteAnimatedImage::startMovie(const QByteArray& bytes) {
-  QByteArray header = bytes;
-  QBuffer headerBuffer(&header);
+  QByteArray headerBytes = bytes;
+  QBuffer headerBuffer(&headerBytes);
   headerBuffer.open(QIODevice::ReadOnly);
-  const QSize source = QImageReader(&headerBuffer).size();
+  format_ = imageFormatOf(bytes);
+  QImageReader header(&headerBuffer, format_);
+  header.setAutoDetectImageFormat(false);
+  const QSize source = header.size();
   if (const QString refused = ImageLoader::refusedSize(source); !refused.isEmpty()) {
     log.warning("Animated image refused", {{"reason", refused.toStdString()}});
     setPhase(Failure);
@@ -102,7 +106,7 @@ void RemoteAnimatedImage::rewind() {
   dropMovie();
   buffer_ = std::make_unique<QBuffer>(&bytes_);
   buffer_->open(QIODevice::ReadOnly);
-  movie_ = std::make_unique<QMovie>(buffer_.get());
+  movie_ = std::make_unique<QMovie>(buffer_.get(), format_);
   movie_->setScaledSize(frameSize_);
   connect(movie_.get(), &QMovie::frameChanged, this, [this] {
     Q_EMIT displayedImageChanged();

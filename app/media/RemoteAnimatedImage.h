@@ -64,6 +64,8 @@ class RemoteAnimatedImage : public ImageItem {
   QSize frameSize_;
   std::unique_ptr<QBuffer> buffer_;
   std::unique_ptr<QMovie> movie_;
+  // The format of `bytes_` (imageFormatOf).
+  QByteArray format_;
   int generation_ = 0;
 };
 

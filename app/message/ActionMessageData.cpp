@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "app/message/ShownText.h"
 #include "app/shell/Localizer.h"
 
 namespace tarnwick {
@@ -52,7 +53,7 @@ ActionMessageData sentence(const char* key, QStringList values, const char* icon
 
 ActionMessageData callSentence(const ambrell::Message& message, std::optional<std::string_view> currentUserID,
                                const ActionMessageData::IntervalFormatter& interval) {
-  const QString name = QString::fromStdString(message.author().username);
+  const QString name = shownName(message.author().username);
   if (!currentUserID) {
     return sentence(tarnwick::textKey("An error ocurred when rendering this message!"), {}, "exclamationmark.circle",
                     ActionMessageData::Red);
@@ -86,13 +87,13 @@ QString messageTypeName(MessageType type) {
 
 ActionMessageData ActionMessageData::of(const ambrell::Message& message, std::optional<std::string_view> currentUserID,
                                         const IntervalFormatter& interval) {
-  const QString name = QString::fromStdString(message.author().username);
+  const QString name = shownName(message.author().username);
   const MessageType type = message.type();
   if (type == MessageType::recipientAdd) {
     // A recipient-add message names the added user as its first mention; without one it reads as
     // having added "" rather than failing.
     const QString added =
-        message.mentions().empty() ? QString() : QString::fromStdString(message.mentions().front().username);
+        message.mentions().empty() ? QString() : shownName(message.mentions().front().username);
     return sentence(tarnwick::textKey("**%@** added **%@** to the group."), {name, added}, "arrow.right", Green);
   }
   if (type == MessageType::recipientRemove) {

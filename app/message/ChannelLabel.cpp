@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "app/message/ShownText.h"
+
 namespace tarnwick {
 
 std::optional<QString> channelLabel(const ambrell::Channel& channel, const ambrell::IDMap<ambrell::User>& users) {
@@ -10,7 +12,7 @@ std::optional<QString> channelLabel(const ambrell::Channel& channel, const ambre
   QStringList names;
   for (const std::string& id : *channel.recipient_ids) {
     const auto found = users.find(id);
-    if (found != users.end()) names.append(QString::fromStdString(found->second.username));
+    if (found != users.end()) names.append(shownName(found->second.username));
   }
   return names.join(QStringLiteral(", "));
 }

@@ -1,11 +1,14 @@
 #include "app/message/EmbedDisplay.h"
 
+#include <algorithm>
+
 #include <QDateTime>
 #include <QVariantMap>
 
 #include "app/media/ImageLoader.h"
 #include "app/message/EmbedLayout.h"
 #include "app/message/OpenableLink.h"
+#include "app/message/ShownText.h"
 
 namespace tarnwick {
 
@@ -23,6 +26,23 @@ QUrl imageAddress(const std::string& address) {
   return ImageLoader::isFetchable(url) ? url : QUrl();
 }
 
+// The texts of one embed, each within its own limit and all together within the embed's, taken in the
+// order they are drawn: an embed over the whole limit loses the end of what comes last, and the
+// fields it has no characters left for.
+class EmbedTexts {
+ public:
+  QString take(const std::string& value, qsizetype limit) {
+    if (left_ == 0) return {};
+    QString shown = limitedText(text(value), std::min(limit, left_));
+    left_ -= std::min(left_, codePointCount(shown));
+    return shown;
+  }
+  bool spent() const { return left_ == 0; }
+
+ private:
+  qsizetype left_ = ShownTextLimits::embedTotal;
+};
+
 }  // namespace
 
 EmbedDisplay EmbedDisplay::of(const ambrell::Embed& embed, const QLocale& locale, const QTimeZone& zone) {
@@ -35,27 +55,36 @@ EmbedDisplay EmbedDisplay::of(const ambrell::Embed& embed, const QLocale& locale
     display.hasStrip = true;
     display.stripColor = *color;
   }
+  EmbedTexts texts;
   if (embed.author) {
     display.hasAuthor = true;
-    display.authorName = text(embed.author->name);
+    display.authorName = oneLine(texts.take(embed.author->name, ShownTextLimits::embedAuthorName));
     display.authorLink = linkTarget(embed.author->url);
     display.hasAuthorIcon = embed.author->icon_url.has_value();
     if (embed.author->icon_url) display.authorIcon = imageAddress(*embed.author->icon_url);
   }
   if (embed.title) {
     display.hasTitle = true;
-    display.title = text(*embed.title);
+    display.title = texts.take(*embed.title, ShownTextLimits::embedTitle);
     display.titleLink = linkTarget(embed.url);
   }
   if (embed.description) {
     display.hasDescription = true;
-    display.description = text(*embed.description);
+    display.description = texts.take(*embed.description, ShownTextLimits::embedDescription);
   }
   if (embed.fields) {
-    for (const auto& row : groupFields(*embed.fields)) {
+    const auto& fields = *embed.fields;
+    const std::vector<ambrell::EmbedField> shown(
+        fields.begin(), fields.begin() + std::ptrdiff_t(std::min<std::size_t>(fields.size(), ShownTextLimits::embedFields)));
+    for (const auto& row : groupFields(shown)) {
+      // Fields after the whole is spent have nothing left to show.
+      if (texts.spent()) break;
       QVariantList cells;
-      for (const ambrell::EmbedField& field : row)
-        cells.append(QVariantMap{{QStringLiteral("name"), text(field.name)}, {QStringLiteral("value"), text(field.value)}});
+      for (const ambrell::EmbedField& field : row) {
+        const QString name = texts.take(field.name, ShownTextLimits::embedFieldName);
+        cells.append(QVariantMap{{QStringLiteral("name"), name},
+                                 {QStringLiteral("value"), texts.take(field.value, ShownTextLimits::embedFieldValue)}});
+      }
       display.fieldRows.append(QVariant(cells));
     }
   }
@@ -68,7 +97,7 @@ EmbedDisplay EmbedDisplay::of(const ambrell::Embed& embed, const QLocale& locale
   }
   if (embed.footer) {
     display.hasFooter = true;
-    display.footerText = text(embed.footer->text);
+    display.footerText = texts.take(embed.footer->text, ShownTextLimits::embedFooter);
     display.hasFooterIcon = embed.footer->icon_url.has_value();
     if (embed.footer->icon_url) display.footerIcon = imageAddress(*embed.footer->icon_url);
     if (embed.timestamp) {

@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 
+#include "app/message/EmojiImages.h"
 #include "app/message/MarkdownTemplate.h"
 #include "app/message/OpenableLink.h"
 #include "app/shell/AppLog.h"
@@ -14,8 +15,8 @@ const AppLogger log("Markdown");
 
 }  // namespace
 
-QString Markdown::html(const QString& markdown, Syntax syntax) const {
-  return inlineMarkdownToHtml(markdown, MarkdownSyntax(syntax));
+QString Markdown::html(const QString& markdown, Syntax syntax, const QFont& font) const {
+  return withEmojiAsImages(inlineMarkdownToHtml(markdown, MarkdownSyntax(syntax)), font);
 }
 
 QString Markdown::templateHtml(const QString& key, const QVariantList& values, Syntax syntax) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -30,7 +31,8 @@ class Markdown : public QObject {
 
   static Markdown* create(QQmlEngine* engine, QJSEngine*) { return new Markdown(*providedInstance<Localizer>(engine)); }
 
-  Q_INVOKABLE QString html(const QString& markdown, tarnwick::Markdown::Syntax syntax) const;
+  // With many emoji, they are pictures in `font`'s size (withEmojiAsImages).
+  Q_INVOKABLE QString html(const QString& markdown, tarnwick::Markdown::Syntax syntax, const QFont& font) const;
   // The sentence of the text key `key` with `values` put in as plain text (markdownTemplateToHtml).
   Q_INVOKABLE QString templateHtml(const QString& key, const QVariantList& values, tarnwick::Markdown::Syntax syntax) const;
   // `text` as plain text in a run of its own, for text appended to converted markdown

@@ -15,7 +15,7 @@ TextEdit {
 
     readonly property string convertedHtml: templateKey !== ""
         ? Markdown.templateHtml(templateKey, templateValues, syntax)
-        : Markdown.html(markdown, syntax)
+        : Markdown.html(markdown, syntax, font)
 
     readOnly: true
     selectByMouse: true

@@ -2,6 +2,7 @@
 
 #include "app/message/EmbedDisplay.h"
 #include "app/message/MessageRowRules.h"
+#include "app/message/ShownText.h"
 #include "app/shell/Formatters.h"
 
 namespace tarnwick {
@@ -54,7 +55,7 @@ MessageRowData MessageRowData::of(const ambrell::Message& message, bool shrunk, 
     row.edited = true;
     row.editedTime = locale.toString(dateTime(*edited, now).time(), QLocale::ShortFormat);
   }
-  row.body = messageTextDisplay(qString(message.content()), shrunk, row.edited);
+  row.body = messageTextDisplay(limitedText(qString(message.content()), ShownTextLimits::content), shrunk, row.edited);
 
   if (const auto& stickers = message.sticker_items()) {
     for (const ambrell::StickerItem& sticker : *stickers) row.stickers.append(QVariant::fromValue(sticker));

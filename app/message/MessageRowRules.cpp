@@ -1,5 +1,7 @@
 #include "app/message/MessageRowRules.h"
 
+#include "app/message/ShownText.h"
+
 namespace tarnwick {
 
 namespace {
@@ -23,8 +25,8 @@ MessageRowKind messageRowKind(const ambrell::Message& message, bool shrunk) {
 }
 
 QString messageAuthorName(const ambrell::Message& message) {
-  if (message.member() && message.member()->nick) return QString::fromStdString(*message.member()->nick);
-  return QString::fromStdString(message.author().username);
+  if (message.member() && message.member()->nick) return shownName(*message.member()->nick);
+  return shownName(message.author().username);
 }
 
 AuthorBadge rowAuthorBadge(const ambrell::Message& message) {

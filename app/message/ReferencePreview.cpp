@@ -1,6 +1,7 @@
 #include "app/message/ReferencePreview.h"
 
 #include "app/message/MessageRowRules.h"
+#include "app/message/ShownText.h"
 
 namespace tarnwick {
 
@@ -12,14 +13,14 @@ ReferencePreview ReferencePreview::of(const ambrell::Message* referenced) {
     return preview;
   }
   preview.kind = Quote;
-  preview.username = QString::fromStdString(referenced->author().username);
+  preview.username = shownName(referenced->author().username);
   preview.author = QVariant::fromValue(referenced->author());
   preview.webhookID = QString::fromStdString(referenced->webhook_id().value_or(std::string()));
   const AuthorBadge badge = replyAuthorBadge(*referenced);
   preview.badgeShown = badge.shown;
   if (badge.flags) preview.badgeFlags = qlonglong(badge.flags->rawValue);
   preview.isWebhook = badge.isWebhook;
-  preview.text = QString::fromStdString(referenced->content()).replace(u'\n', u' ');
+  preview.text = oneLine(limitedText(QString::fromStdString(referenced->content()), ShownTextLimits::previewLine));
   preview.attachmentNote = referenced->content().empty();
   preview.photoSymbol = !referenced->attachments().empty() || !referenced->embeds().empty();
   return preview;

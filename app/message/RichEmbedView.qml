@@ -147,33 +147,62 @@ Item {
         Loader {
             active: root.embed.hasFooter
             visible: active
+            // A footer too long for its line wraps inside the card, between its icon and its date.
             sourceComponent: Row {
                 objectName: "footer"
                 spacing: 8
                 EmbedIcon {
+                    id: footerIcon
                     anchors.verticalCenter: parent.verticalCenter
                     visible: root.embed.hasFooterIcon
                     url: root.embed.footerIcon
                     side: 20
                 }
-                Repeater {
-                    model: root.embed.footerDate !== "" ? [root.embed.footerText, "•", root.embed.footerDate]
-                                                        : [root.embed.footerText]
-                    TextEdit {
-                        required property string modelData
-                        required property int index
-                        objectName: "footerText"
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: modelData
-                        textFormat: TextEdit.PlainText
-                        readOnly: true
-                        selectByMouse: true
-                        font.family: index === 1 ? Theme.title3.family : Theme.body.family
-                        font.pixelSize: index === 1 ? Theme.title3.pixelSize : 12
-                        font.weight: index === 1 ? Theme.title3.weight : Font.DemiBold
-                        color: Theme.palette.text
-                        selectionColor: Theme.palette.selection
-                    }
+                TextEdit {
+                    objectName: "footerText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, column.width - (footerIcon.visible ? footerIcon.width + 8 : 0)
+                                    - (footerDate.visible ? dot.implicitWidth + footerDate.implicitWidth + 16 : 0))
+                    wrapMode: TextEdit.Wrap
+                    text: root.embed.footerText
+                    textFormat: TextEdit.PlainText
+                    readOnly: true
+                    selectByMouse: true
+                    font.family: Theme.body.family
+                    font.pixelSize: 12
+                    font.weight: Font.DemiBold
+                    color: Theme.palette.text
+                    selectionColor: Theme.palette.selection
+                }
+                TextEdit {
+                    id: dot
+                    objectName: "footerText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: footerDate.visible
+                    text: "•"
+                    textFormat: TextEdit.PlainText
+                    readOnly: true
+                    selectByMouse: true
+                    font.family: Theme.title3.family
+                    font.pixelSize: Theme.title3.pixelSize
+                    font.weight: Theme.title3.weight
+                    color: Theme.palette.text
+                    selectionColor: Theme.palette.selection
+                }
+                TextEdit {
+                    id: footerDate
+                    objectName: "footerText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.embed.footerDate !== ""
+                    text: root.embed.footerDate
+                    textFormat: TextEdit.PlainText
+                    readOnly: true
+                    selectByMouse: true
+                    font.family: Theme.body.family
+                    font.pixelSize: 12
+                    font.weight: Font.DemiBold
+                    color: Theme.palette.text
+                    selectionColor: Theme.palette.selection
                 }
             }
         }

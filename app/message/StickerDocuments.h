@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 #include <QByteArray>
@@ -16,9 +17,12 @@ class ImageLoader;
 // The vector sticker documents of the process: fetched through the image loader (http and https
 // only, no header of the chat service), refused above maxStickerDocumentBytes before they are
 // parsed, checked to be a vector animation, and kept by address so that every later sticker view of
-// the same sticker gets it at once. Main thread only.
+// the same sticker gets it at once, up to `maxKeptBytes` in all (the least recently used go first
+// and are fetched again when next shown). Main thread only.
 class StickerDocuments {
  public:
+  static constexpr std::size_t maxKeptBytes = 64 * 1024 * 1024;
+
   explicit StickerDocuments(ImageLoader& loader) : loader_(loader) {}
 
   // Calls `done` once, later on the main thread and only while `context` lives, with the document,
@@ -31,7 +35,7 @@ class StickerDocuments {
 
  private:
   ImageLoader& loader_;
-  Cache<QString, QByteArray> documents_;
+  Cache<QString, QByteArray> documents_{maxKeptBytes, [](const QByteArray& document) { return std::size_t(document.size()); }};
 };
 
 }  // namespace tarnwick

@@ -11,10 +11,11 @@ std::optional<QUrl> stickerURL(const ambrell::StickerItem& sticker, const std::s
   const QString id = QString::fromStdString(sticker.id);
   if (!isCdnId(id)) return std::nullopt;
   const QString base = QString::fromStdString(cdnBase) + QStringLiteral("stickers/") + id;
-  switch (sticker.format_type) {
+  switch (sticker.format_type.kind()) {
     case ambrell::StickerFormat::png: return QUrl(base + QStringLiteral(".png"));
     case ambrell::StickerFormat::aPNG: return QUrl(base + QStringLiteral(".png?passthrough=true"));
     case ambrell::StickerFormat::lottie: return QUrl(base + QStringLiteral(".json"));
+    case ambrell::StickerFormat::unknown: break;  // a format it cannot draw: the placeholder
   }
   return std::nullopt;
 }

@@ -103,6 +103,7 @@ std::vector<ChannelList::Row> ChannelList::buildRows() const {
   for (const ChannelSection& section : channelSections(channels_, access, preferences_.nsfwShown())) {
     Row header;
     header.key = QStringLiteral("header:") + (section.category ? QString::fromStdString(section.category->id) : QString());
+    header.first = rows.empty();
     header.title = section.category ? QString::fromStdString(section.category->name.value_or(std::string()))
                                     : localizer_.text(QString::fromLatin1(uncategorisedHeaderKey(access.guild)));
     rows.push_back(std::move(header));
@@ -120,7 +121,7 @@ std::vector<ChannelList::Row> ChannelList::buildRows() const {
         const ConversationPicture picture = conversationPicture(*channel, cache.users, gateway_.presences());
         row.groupPicture = picture.groupPicture;
         row.avatarURL = picture.avatarURL;
-        if (!picture.groupPicture) row.presence = QString::fromUtf8(ambrell::json::rawValue(picture.presence));
+        if (!picture.groupPicture) row.presence = QString::fromStdString(picture.presence.rawValue());
         if (channel->type == ambrell::ChannelType::groupDM) row.memberCount = groupMemberCount(*channel);
       } else {
         row.kind = ChannelRowKind::GuildChannel;
@@ -145,6 +146,7 @@ QList<int> ChannelList::changedRoles(const Row& shown, const Row& next) const {
   if (shown.avatarURL != next.avatarURL) roles.append(AvatarURLRole);
   if (shown.presence != next.presence) roles.append(PresenceRole);
   if (shown.memberCount != next.memberCount) roles.append(MemberCountRole);
+  if (shown.first != next.first) roles.append(FirstRole);
   return roles;
 }
 
@@ -182,6 +184,7 @@ QVariant ChannelList::data(const QModelIndex& index, int role) const {
     case AvatarURLRole: return row.avatarURL;
     case PresenceRole: return row.presence;
     case MemberCountRole: return row.memberCount;
+    case FirstRole: return row.first;
     default: return {};
   }
 }
@@ -197,7 +200,8 @@ QHash<int, QByteArray> ChannelList::roleNames() const {
           {GroupPictureRole, "groupPicture"},
           {AvatarURLRole, "avatarURL"},
           {PresenceRole, "presence"},
-          {MemberCountRole, "memberCount"}};
+          {MemberCountRole, "memberCount"},
+          {FirstRole, "first"}};
 }
 
 }  // namespace tarnwick

@@ -50,6 +50,7 @@ class ChannelList : public KeyedListModel<ChannelListRow> {
     AvatarURLRole,
     PresenceRole,
     MemberCountRole,
+    FirstRole,
   };
 
   using Row = ChannelListRow;

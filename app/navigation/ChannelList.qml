@@ -18,7 +18,6 @@ ListView {
 
     delegate: Item {
         id: row
-        required property int index
         required property int kind
         required property string channelID
         required property string title
@@ -29,6 +28,7 @@ ListView {
         required property url avatarURL
         required property string presence
         required property int memberCount
+        required property bool first
 
         width: ListView.view.width
         implicitHeight: row.kind === ChannelRowKind.Header ? header.implicitHeight : button.implicitHeight + 2
@@ -41,7 +41,10 @@ ListView {
             anchors.right: parent.right
             anchors.leftMargin: 12 + 8
             anchors.rightMargin: 8
-            topPadding: row.index === 0 ? 6 : 14
+            // From a role, not from the row's index: the list changes a row's index while it takes
+            // rows out, and a row that changes its height then is laid out at once, in the middle of
+            // that; the rows it lets go of then are never destroyed and stay drawn under the list.
+            topPadding: row.first ? 6 : 14
             bottomPadding: 4
             text: row.title
             textFormat: Text.PlainText

@@ -32,6 +32,8 @@ struct ChannelListRow {
   QString presence;
   // A group conversation's members, else 0.
   int memberCount = 0;
+  // The list's first row (always a header), which has less room above it than later headers.
+  bool first = false;
 };
 
 }  // namespace tarnwick

@@ -136,15 +136,17 @@ Item {
             x: -16
             y: 56
             spacing: 8
-            add: Transition {
-                NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 180 }
-            }
             Repeater {
                 model: root.open ? root.folder : null
                 ServerButton {
                     required property string guildID
                     required name
                     required property string iconURL
+                    // Each guild fades in by itself as the folder opens. The column's own add
+                    // transition stops where it is whenever the column lays out again before it
+                    // ends (as the next guild comes, or a guild's button takes its size), and
+                    // leaves the guild transparent, or half so, in its place.
+                    NumberAnimation on opacity { from: 0; to: 1; duration: 180 }
                     selected: root.selectedGuildID === guildID || root.loadingGuildID === guildID
                     isLoading: root.loadingGuildID === guildID
                     serverIconURL: iconURL

@@ -34,6 +34,7 @@ Popup {
     }
     Component.onCompleted: if (check.presentingOnboarding) open()
 
+    BlocksWindow { popup: sheet }
     onAboutToShow: seenWhenOpened = check.seenOnboarding
     onClosed: check.presentingOnboarding = false
 

@@ -53,7 +53,7 @@ PresenceBadgeGeometry AvatarPresenceCanvas::geometry() const {
 }
 
 PresenceBadgeStyle AvatarPresenceCanvas::style() const {
-  const auto status = ambrell::json::enumFromRaw<ambrell::PresenceStatus>(presence_.toStdString());
+  const auto status = ambrell::json::enumFromRaw<ambrell::PresenceStatusCase>(presence_.toStdString());
   return PresenceBadgeStyle::of(status.value_or(ambrell::PresenceStatus::offline));
 }
 

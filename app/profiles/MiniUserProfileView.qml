@@ -151,7 +151,7 @@ Item {
                     Text {
                         id: nameText
                         objectName: "profileName"
-                        width: Math.min(implicitWidth, parent.width - discriminatorText.implicitWidth)
+                        width: Math.min(implicitWidth, parent.width - tagText.implicitWidth)
                         text: card.username
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
@@ -162,9 +162,9 @@ Item {
                         color: Theme.palette.text
                     }
                     Text {
-                        id: discriminatorText
+                        id: tagText
                         objectName: "profileDiscriminator"
-                        text: card.discriminator === "" ? "" : Localizer.format("#%@", [card.discriminator])
+                        text: card.tag
                         textFormat: Text.PlainText
                         maximumLineCount: 1
                         font: Theme.title2

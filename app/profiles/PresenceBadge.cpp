@@ -17,12 +17,13 @@ PresenceBadgeGeometry PresenceBadgeGeometry::of(AvatarControlSize size) {
 
 PresenceBadgeStyle PresenceBadgeStyle::of(ambrell::PresenceStatus status) {
   using ambrell::PresenceStatus;
-  switch (status) {
+  switch (status.kind()) {
     case PresenceStatus::online: return {QColor(0x2f, 0xb4, 0x5a), 0, 0, 0, QStringLiteral("user.presence.online")};
     case PresenceStatus::idle: return {QColor(0xf0, 0x9a, 0x1e), 0, 0.75, 0, QStringLiteral("user.presence.idle")};
     case PresenceStatus::dnd: return {QColor(0xe5, 0x48, 0x4d), 0, 0, 0.75, QStringLiteral("user.presence.dnd")};
     case PresenceStatus::offline: return {QColor(Qt::transparent), 0.25, 0, 0, QStringLiteral("user.presence.offline")};
     case PresenceStatus::invisible: return {QColor(Qt::transparent), 0.25, 0, 0, QStringLiteral("user.presence.invisible")};
+    case PresenceStatus::unknown: break;  // a status this client does not name shows as offline
   }
   return of(PresenceStatus::offline);
 }

@@ -1,15 +1,24 @@
 #pragma once
 
+#include <cstddef>
+
 #include "AmbrellCore/models/UserProfile.h"
 #include "app/profiles/ProfileKey.h"
 #include "app/shell/Cache.h"
 
 namespace tarnwick {
 
-using ProfileCache = Cache<ProfileKey, ambrell::UserProfile>;
+// Fetched profiles by guild and user, at most `maxProfiles` of them: the least recently used go
+// first, and a popover whose profile has gone fetches it again.
+class ProfileCache : public Cache<ProfileKey, ambrell::UserProfile> {
+ public:
+  static constexpr std::size_t maxProfiles = 500;
+
+  ProfileCache() : Cache(maxProfiles) {}
+};
 
 // The profiles fetched by the avatars' popovers, for the whole process: only a successful fetch
-// writes it, only a click reads it, nothing removes an entry.
+// writes it, only a click reads it; nothing but the limit removes an entry.
 ProfileCache& profileCache();
 
 }  // namespace tarnwick

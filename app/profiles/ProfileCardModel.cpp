@@ -62,7 +62,7 @@ QVariant ProfileCardModel::publicFlags() const {
 }
 
 QString ProfileCardModel::presenceStatus() const {
-  return QString::fromUtf8(ambrell::json::rawValue(state_.status));
+  return QString::fromStdString(state_.status.rawValue());
 }
 
 ProfileCardModel::StripForm ProfileCardModel::stripForm() const {

@@ -36,7 +36,8 @@ class ProfileCardModel : public QObject, public QQmlParserStatus {
 
   Q_PROPERTY(QUrl avatarURL READ avatarURL NOTIFY stateChanged)
   Q_PROPERTY(QString username READ username NOTIFY stateChanged)
-  Q_PROPERTY(QString discriminator READ discriminator NOTIFY stateChanged)
+  // "#" and the discriminator, or "" (UserTag.h).
+  Q_PROPERTY(QString tag READ tag NOTIFY stateChanged)
   Q_PROPERTY(QString copyText READ copyText NOTIFY stateChanged)
   Q_PROPERTY(bool showsNonUserBadge READ showsNonUserBadge NOTIFY stateChanged)
   // The user's public flags as a number, or undefined when the service sent none.
@@ -77,7 +78,7 @@ class ProfileCardModel : public QObject, public QQmlParserStatus {
   const ProfileCardState& state() const { return state_; }
   QUrl avatarURL() const { return state_.avatarURL; }
   QString username() const { return state_.username; }
-  QString discriminator() const { return state_.discriminator; }
+  QString tag() const { return state_.tag; }
   QString copyText() const { return state_.copyText; }
   bool showsNonUserBadge() const { return state_.showsNonUserBadge; }
   QVariant publicFlags() const;
@@ -95,7 +96,7 @@ class ProfileCardModel : public QObject, public QQmlParserStatus {
   QString bio() const { return state_.bio; }
   bool showsSlot() const { return state_.showsSlot; }
 
-  // Puts the user's tag (username#discriminator) on the clipboard as plain text.
+  // Puts the user's tag (the name and its shown tag) on the clipboard as plain text.
   Q_INVOKABLE void copyTag() const;
 
   void classBegin() override;

@@ -2,8 +2,10 @@
 
 #include "AmbrellCore/cdn/CDNAddresses.h"
 #include "app/media/CdnId.h"
+#include "app/message/ShownText.h"
 #include "app/profiles/PresenceBadge.h"
 #include "app/profiles/ProfileAddresses.h"
+#include "app/profiles/UserTag.h"
 
 namespace tarnwick {
 
@@ -58,9 +60,9 @@ ProfileCardState profileCardState(const ProfileCardInputs& inputs) {
   const auto& profile = inputs.profile;
   ProfileCardState state;
   state.avatarURL = profileAvatarURL(user, kAvatarPixels);
-  state.username = text(user.username);
-  state.discriminator = inputs.isWebhook ? QString() : text(user.discriminator);
-  state.copyText = text(user.username) + u'#' + text(user.discriminator);
+  state.username = shownName(user.username);
+  state.tag = inputs.isWebhook ? QString() : shownTag(user.discriminator);
+  state.copyText = copiedTag(user.username, user.discriminator);
   state.showsNonUserBadge = user.bot.value_or(false) || inputs.isWebhook;
 
   if (inputs.presence) state.status = inputs.presence->status;

@@ -45,9 +45,10 @@ struct ProfileCardState {
   // From `user` only: the card shows what the caller knows even before the profile arrives.
   QUrl avatarURL;
   QString username;
-  // "" for a webhook, which has none to show.
-  QString discriminator;
-  // What the copy button copies: username#discriminator, for every user.
+  // "#" and the discriminator shown after the name (UserTag.h); "" for a webhook, which has none to
+  // show, and for an account without one.
+  QString tag;
+  // What the copy button copies: the name with its tag (UserTag.h), for every user.
   QString copyText;
   bool showsNonUserBadge = false;
 

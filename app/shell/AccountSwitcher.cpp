@@ -165,6 +165,12 @@ std::optional<std::string> AccountSwitcher::activeAccountID() const {
   return value.toString().toStdString();
 }
 
+std::optional<std::string> AccountSwitcher::accountWithToken(const ambrell::Secret& token) const {
+  for (const auto& [id, stored] : tokens_)
+    if (stored == token) return id;
+  return std::nullopt;
+}
+
 std::optional<ambrell::Secret> AccountSwitcher::getActiveToken() {
   if (auto legacy = keychain_.load(legacyTokenKeychainKey)) {
     log.info("Found token in old key! Logging in with this token...");
@@ -198,9 +204,10 @@ void AccountSwitcher::onSignedIn(const ambrell::CurrentUser& user) {
 
   bool changed = pendingToken_.has_value();
   const bool signedInWithPendingToken = pendingToken_.has_value();
+  const bool addedAccount = pendingTokenAddsAccount_;
   if (pendingToken_) {
     const ambrell::Secret token = *pendingToken_;
-    pendingToken_.reset();
+    setPendingToken(std::nullopt);
     setToken(user.id, token);
     writeTokenCache();
   }
@@ -258,6 +265,32 @@ void AccountSwitcher::onSignedIn(const ambrell::CurrentUser& user) {
   if (signedInWithPendingToken && activeAccountID() != user.id) setActiveAccount(user.id);
 
   if (!sameList(before, accounts_)) Q_EMIT accountsChanged();
+  if (signedInWithPendingToken) Q_EMIT signedInWithNewToken(QString::fromStdString(user.id), addedAccount);
+}
+
+void AccountSwitcher::checkTokenStored(const std::string& id, QObject* context, std::function<void(bool stored)> done) {
+  const auto token = tokens_.find(id);
+  if (token == tokens_.end()) {
+    done(false);
+    return;
+  }
+  keychain_.reload(tokenKeychainKey, context, [this, id, expected = token->second, done = std::move(done)](Keychain::ReadState state) {
+    if (state != Keychain::ReadState::found) return done(false);
+    const auto stored = decodeTokens(*keychain_.loadData(tokenKeychainKey));
+    done(stored && stored->contains(id) && stored->at(id) == expected);
+  });
+}
+
+void AccountSwitcher::refusePendingToken() {
+  if (!pendingToken_) return;
+  const bool addedAccount = pendingTokenAddsAccount_;
+  if (!wasRefused(*pendingToken_)) refusedTokens_.push_back(*pendingToken_);
+  setPendingToken(std::nullopt);
+  Q_EMIT pendingTokenRefused(addedAccount);
+}
+
+bool AccountSwitcher::wasRefused(const ambrell::Secret& token) const {
+  return std::find(refusedTokens_.begin(), refusedTokens_.end(), token) != refusedTokens_.end();
 }
 
 void AccountSwitcher::invalidate() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -55,8 +56,20 @@ class AccountSwitcher : public QObject {
 
   const std::vector<AccountMeta>& accounts() const { return accounts_; }
   // The token of a sign-in in progress: set by the login screen, taken by the next onSignedIn().
+  // `addsAccount`: the sign-in adds an account beside the stored ones (the add-account sheet) rather
+  // than taking the main window's place (the login screen).
   const std::optional<ambrell::Secret>& pendingToken() const { return pendingToken_; }
-  void setPendingToken(std::optional<ambrell::Secret> token) { pendingToken_ = std::move(token); }
+  void setPendingToken(std::optional<ambrell::Secret> token, bool addsAccount = false) {
+    pendingToken_ = std::move(token);
+    pendingTokenAddsAccount_ = pendingToken_ && addsAccount;
+  }
+  bool pendingTokenAddsAccount() const { return pendingTokenAddsAccount_; }
+  // The service refused the pending token: it is no longer pending, and is remembered (for this run,
+  // in memory only) as refused, so that a page handing it out again is not believed twice.
+  // Announces `pendingTokenRefused`.
+  void refusePendingToken();
+  // Whether the token is one the service refused in this run.
+  bool wasRefused(const ambrell::Secret& token) const;
   // By account id: what the keychain held at start (when it could be read) and this run's changes.
   const std::map<std::string, ambrell::Secret>& tokens() const { return tokens_; }
   // Starts reading both keychain items into the keychain's mirror; once per store.
@@ -87,11 +100,21 @@ class AccountSwitcher : public QObject {
   Q_INVOKABLE void clearAccountSpecificPrefKeys();
   // The id stored under "activeAcct", if any.
   std::optional<std::string> activeAccountID() const;
+  // The stored account whose token this is, if any.
+  std::optional<std::string> accountWithToken(const ambrell::Secret& token) const;
+  // Reads the token object back from the keychain, after every write requested before, and tells
+  // whether it holds this run's token of the account; `done` is not called once `context` is gone.
+  void checkTokenStored(const std::string& id, QObject* context, std::function<void(bool stored)> done);
 
  Q_SIGNALS:
   void accountsChanged();
   // The read of the stored tokens has ended: `tokensRead` is true from now on.
   void storedTokensRead();
+  // A sign-in's token was refused (refusePendingToken); whether it was adding an account.
+  void pendingTokenRefused(bool addedAccount);
+  // A READY came for a sign-in's token (onSignedIn took it): the account's id, and whether the
+  // sign-in added an account beside the stored ones.
+  void signedInWithNewToken(const QString& id, bool addedAccount);
 
  private:
   void loadAccounts();
@@ -111,6 +134,8 @@ class AccountSwitcher : public QObject {
   Preferences& preferences_;
   std::vector<AccountMeta> accounts_;
   std::optional<ambrell::Secret> pendingToken_;
+  bool pendingTokenAddsAccount_ = false;
+  std::vector<ambrell::Secret> refusedTokens_;
   std::map<std::string, ambrell::Secret> tokens_;
   bool readStarted_ = false;
   bool tokensRead_ = false;

@@ -50,6 +50,7 @@ Item {
         modal: true
         padding: 0
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        BlocksWindow { popup: serverJoinSheet }
         background: Rectangle {
             radius: 10
             color: Theme.palette.window

@@ -2,6 +2,7 @@
 
 #include <QQuickStyle>
 
+#include "app/message/EmojiImages.h"
 #include "app/shell/SymbolImageProvider.h"
 
 namespace tarnwick {
@@ -11,6 +12,7 @@ void configureQuickControls() { QQuickStyle::setStyle(QStringLiteral("Fusion"));
 void prepareEngine(QQmlEngine& engine) {
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
   engine.addImageProvider(QStringLiteral("symbol"), new SymbolImageProvider);
+  engine.addImageProvider(QLatin1String(EmojiImages::providerName), new EmojiImageProvider);
 }
 
 }  // namespace tarnwick

@@ -2,8 +2,9 @@ import QtQuick
 import Tarnwick
 
 // The overlay over the main window while it has nothing loaded: a looping animation (inverted in the
-// light scheme), a tip, after a while the emergency log-out, and the no-network line with the service's
-// status page while the network is unreachable. Once the first messages are there it grows and fades
+// light scheme), a tip, after a while the emergency log-out, the no-network line with the service's
+// status page while the network is unreachable, and a line saying when the next try comes while the
+// network is there but the service does not answer. Once the first messages are there it grows and fades
 // out, and lets every click through to the window beneath; it comes back when the start-up begins again.
 // It is the main window's first frame, so it is made of plain items only: the controls' modules and
 // layouts take several milliseconds to read, and the one control it needs is read when it is offered.
@@ -121,9 +122,22 @@ Item {
             }
         }
         Text {
+            objectName: "serviceUnanswered"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: model.reachable && model.serviceUnanswered
+            text: model.secondsToNextTry > 0
+                  ? Localizer.format("loader.service.retryIn", [model.secondsToNextTry])
+                  : Localizer.text("loader.service.retrying")
+            textFormat: Text.PlainText
+            font.family: Theme.headline.family
+            font.pixelSize: Theme.headline.pixelSize
+            font.weight: Font.Medium
+            color: Theme.palette.warning
+        }
+        Text {
             objectName: "statusLink"
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: !model.reachable
+            visible: !model.reachable || model.serviceUnanswered
             text: Localizer.text("Check Discord Status")
             textFormat: Text.PlainText
             font.family: Theme.body.family

@@ -1,5 +1,8 @@
 #include "app/shell/LoadingViewModel.h"
 
+#include <chrono>
+#include <cmath>
+
 #include <QCoroTask>
 #include <QRandomGenerator>
 
@@ -14,6 +17,11 @@ namespace tarnwick {
 namespace {
 
 const AppLogger log("LoadingView");
+
+// The service is said not to answer once this many attempts in a row have failed: the first
+// connection and its first retry, so that one dropped connection passes unsaid.
+constexpr int kFailedAttemptsBeforeSaying = 2;
+constexpr std::chrono::seconds kCountdownStep{1};
 
 // Runs to its end on a client of its own, also when the overlay that started it is gone.
 QCoro::Task<void> logOutAtService(ambrell::Secret token) {
@@ -83,6 +91,11 @@ void LoadingViewModel::attach(MainWindowServices& services) {
   services_ = &services;
   connect(&services.gateway(), &ambrell::DiscordGateway::reachableChanged, this, &LoadingViewModel::reachableChanged);
   connect(&services.gateway(), &ambrell::DiscordGateway::socketReplaced, this, &LoadingViewModel::reachableChanged);
+  connect(&services.gateway(), &ambrell::DiscordGateway::reconnectScheduled, this, &LoadingViewModel::reconnectScheduled);
+  connect(&services.gateway(), &ambrell::DiscordGateway::socketReplaced, this, &LoadingViewModel::clearServiceUnanswered);
+  connect(&services.gateway(), &ambrell::DiscordGateway::connectedChanged, this, [this] {
+    if (services_->gateway().connected()) clearServiceUnanswered();
+  });
   connect(&services.state(), &UIState::loadingStateChanged, this, &LoadingViewModel::loadedChanged);
   connect(&services.state(), &UIState::loadingStateEntered, this, &LoadingViewModel::phaseEntered);
   Q_EMIT reachableChanged();
@@ -123,6 +136,28 @@ void LoadingViewModel::startLogOutDelay() {
                                                   [this] { setShowLogoutButton(true); });
 }
 
+void LoadingViewModel::reconnectScheduled(int attempt, double delaySeconds) {
+  // Once said, every later plan moves the countdown (a network that came back starts the count again).
+  if (attempt < kFailedAttemptsBeforeSaying && !serviceUnanswered_) return;
+  serviceUnanswered_ = true;
+  // Whole seconds, rounded up from the planned milliseconds.
+  secondsToNextTry_ = int(std::ceil(std::round(delaySeconds * 1000.0) / 1000.0));
+  Q_EMIT serviceUnansweredChanged();
+  countdown_ = services_->timers().startRepeating(kCountdownStep, [this] {
+    if (secondsToNextTry_ == 0) return;
+    --secondsToNextTry_;
+    Q_EMIT serviceUnansweredChanged();
+  });
+}
+
+void LoadingViewModel::clearServiceUnanswered() {
+  countdown_.reset();
+  if (!serviceUnanswered_) return;
+  serviceUnanswered_ = false;
+  secondsToNextTry_ = 0;
+  Q_EMIT serviceUnansweredChanged();
+}
+
 void LoadingViewModel::setShowLogoutButton(bool show) {
   if (showLogoutButton_ == show) return;
   showLogoutButton_ = show;
@@ -133,11 +168,23 @@ void LoadingViewModel::logOut() {
   if (!services_) return;
   // Taken now: by the time the request starts, a new sign-in may have given the client its token.
   const std::optional<ambrell::Secret> token = services_->restAPI().currentToken();
-  services_->accounts().clearAccountSpecificPrefKeys();
+  AccountSwitcher& accounts = services_->accounts();
+  UIState& state = services_->state();
+  accounts.clearAccountSpecificPrefKeys();
   services_->gateway().disconnect();
-  if (token) logOutAtService(*token);
+  services_->restAPI().setToken(std::nullopt);
+  if (token) {
+    // The token ends at the service, so the account it signs in must not stay stored with it: it is
+    // logged out as from its row (token and record gone, the next account active). A sign-in still
+    // waiting for its READY only ends.
+    if (accounts.pendingToken() == token) accounts.setPendingToken(std::nullopt);
+    if (const auto account = accounts.accountWithToken(*token)) accounts.logOut(*account);
+    else logOutAtService(*token);
+  }
+  state.resetSelection();
+  state.setLoadingState(UIState::LoadingState::initial);
   // Last: the login screen replaces the main window's content, and this overlay with it.
-  services_->state().setAttemptLogin(true);
+  state.setAttemptLogin(true);
 }
 
 }  // namespace tarnwick

@@ -34,6 +34,8 @@ T.ApplicationWindow {
     menuBar: Loader {
         id: menus
         asynchronous: true
+        // Like everything beneath a modal sheet, the menus wait until it closes.
+        enabled: !ModalSheets.blocking
         source: "MainMenuBar.qml"
     }
     Connections {
@@ -49,6 +51,8 @@ T.ApplicationWindow {
         id: screen
         objectName: "screen"
         anchors.fill: parent
+        // A modal sheet (in the window's overlay, outside this item) takes every click and key.
+        enabled: !ModalSheets.blocking
         function show() {
             if (UIState.attemptLogin) {
                 // The login screen takes this place; it never gets a forced scheme.

@@ -67,11 +67,17 @@ void MainWindowController::appear() {
 
 void MainWindowController::handle(const GatewayEventRelay::Event& event) {
   if (const auto* ready = std::get_if<ambrell::GatewayIncoming::UserReady>(&event)) {
+    services_->state().keepSelectionFor(ready->value.user.id);
     services_->state().setLoadingState(UIState::LoadingState::gatewayConn);
     services_->accounts().onSignedIn(ready->value.user);
     announceVoiceState();
   } else if (std::holds_alternative<ambrell::GatewayIncoming::Resumed>(event)) {
     announceVoiceState();
+  } else if (const auto* deleted = std::get_if<ambrell::GatewayIncoming::GuildDelete>(&event)) {
+    // Leaving the shown guild (or its removal) leaves nothing of it to show; an outage keeps it.
+    UIState& state = services_->state();
+    if (!deleted->value.unavailable.value_or(false) && state.selectedGuildID() == QString::fromStdString(deleted->value.id))
+      state.setSelectedGuildID(directMessages);
   }
 }
 

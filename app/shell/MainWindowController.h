@@ -27,7 +27,8 @@ class WhatsNewCheck;
 //
 // It also keeps the user's guild selection: every selection is stored under "lastSelectedGuild" and
 // restored when the phase reaches `gatewayConn` (or on appearance, when it already is `messageLoad`),
-// falling back to the direct messages ("@me") when the session does not know the stored guild; and it
+// falling back to the direct messages ("@me") when the session does not know the stored guild, and
+// going to them when the selected guild is left or removed (not when it is only unavailable); and it
 // owns the window's what's-new check, which runs whenever the phase reaches `messageLoad`.
 class MainWindowController : public QObject, public QQmlParserStatus {
   Q_OBJECT

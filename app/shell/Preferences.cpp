@@ -1,6 +1,7 @@
 #include "app/shell/Preferences.h"
 
 #include <QHash>
+#include <QStringList>
 
 #include "app/shell/AppLog.h"
 
@@ -20,6 +21,8 @@ const QHash<QString, QVariant>& defaults() {
       {QStringLiteral("ttsRate"), 0.5},
       {QStringLiteral("local.analytics"), true},
       {QStringLiteral("local.seenOnboarding"), false},
+      // The captcha provider's hosts, whose frames the login page may show (app/accounts/LoginOrigin.h).
+      {QStringLiteral("local.captchaHosts"), QStringList{QStringLiteral("hcaptcha.com")}},
   };
   return table;
 }

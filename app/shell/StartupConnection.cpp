@@ -51,9 +51,13 @@ void StartupConnection::runStartupAction() {
 void StartupConnection::handleAuthFailure() {
   log.error("Auth failed");
   if (accounts_.pendingToken()) {
-    // The refused token was being added and was never stored: the stored accounts are untouched.
-    accounts_.setPendingToken(std::nullopt);
-    if (const auto stored = accounts_.getActiveToken()) {
+    // The refused token was signing in and was never stored: the stored accounts are untouched. A
+    // sign-in from the login screen goes back to it (which tells the refusal and leaves its page
+    // alone); one that was adding an account goes back to the stored active account, whose login
+    // sheet tells it.
+    const bool addedAccount = accounts_.pendingTokenAddsAccount();
+    accounts_.refusePendingToken();
+    if (const auto stored = addedAccount ? accounts_.getActiveToken() : std::nullopt) {
       log.debug("New account refused; reconnecting with the stored active account");
       gateway_.connect(*stored);
       restAPI_.setToken(*stored);

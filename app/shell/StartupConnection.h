@@ -25,8 +25,9 @@ class UIState;
 //
 // The authentication-failure handler is registered once, when this object is made, so it serves
 // whichever path made the first connection (the start-up action or the login screen). A refused token
-// that was only being added (the pending token of a sign-in) is dropped alone and the session goes
-// back to the stored active account; a refused stored token removes that account and tries the next.
+// of a sign-in (the pending token) is dropped alone and remembered as refused: one that was adding an
+// account goes back to the stored active account, one from the login screen back to the login screen;
+// a refused stored token removes that account and tries the next.
 // With no account left, the login screen is shown and the start-up phase returns to `initial`.
 class StartupConnection : public QObject {
   Q_OBJECT

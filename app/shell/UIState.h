@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -60,6 +62,19 @@ class UIState : public QObject {
     selectedGuildID_ = id;
     Q_EMIT selectedGuildIDChanged();
   }
+  // Back to no guild and no channel, as at start: what the next account's views must not take over.
+  void resetSelection() {
+    setSelectedGuildID(QString());
+    serverCtx_.setChannel(std::nullopt);
+    serverCtx_.setGuild(std::nullopt);
+  }
+  // The selection belongs to the account whose session made it: a session of another account (a
+  // switch, an added account, a stored account taking over) starts from no selection, so that its
+  // views neither show nor fetch the previous account's channel.
+  void keepSelectionFor(const std::string& userID) {
+    if (!selectionOwner_.empty() && selectionOwner_ != userID) resetSelection();
+    selectionOwner_ = userID;
+  }
 
  Q_SIGNALS:
   void loadingStateChanged();
@@ -77,6 +92,7 @@ class UIState : public QObject {
   bool selfDeaf_ = false;
   ServerContext serverCtx_;
   QString selectedGuildID_;
+  std::string selectionOwner_;
 };
 
 // QML reads the provided UIState as the singleton `UIState` (the class itself stays default-constructible).

@@ -1,5 +1,7 @@
 // The message history scrolled from the newest message of a 10,000-message channel to the channel's
-// start, offscreen with the software renderer:
+// start, offscreen with the software renderer, or on the X display of DISPLAY when QT_QPA_PLATFORM
+// is xcb, drawn as the application draws there (OpenGL, which on a display without a GPU is Mesa's
+// software rasteriser):
 //   tarnwick-bench-history-scroll FAKESERVICE DEMO_JSON
 // The service double (FAKESERVICE, tarnwick-fakeservice) serves the demo world with the generated
 // channel added (ScrollbackWorld.h); the application's history view (MessagesView) shows it with its
@@ -14,8 +16,13 @@
 // images delivered), the delegates made and dropped, the polish, the scene graph's sync and the
 // software renderer's drawing. Time spent waiting for events is not in it, nor the double's work.
 //
+// On the display the scene graph draws on a thread of its own and the rasteriser on threads of its
+// own, so a frame's time there is the CPU time of the whole process instead (every thread's, the
+// rasteriser's added up over its threads), from the frame before to this one.
+//
 // Prints "app history_scroll_p99: X ms" (the 99th percentile of the frames' times) and
-// "app history_scroll_max: X ms" (the longest frame); the frame count and the run's facts go to
+// "app history_scroll_max: X ms" (the longest frame), "app history_scroll_x11_p99" and
+// "app history_scroll_x11_max" on the display; the frame count and the run's facts go to
 // standard error. Fails when the start of the channel is not reached with all its messages.
 #include <algorithm>
 #include <chrono>
@@ -65,9 +72,11 @@ constexpr int stepPixels = 80;
 constexpr int updatesPerGesture = 24;
 constexpr int pageTimeoutMs = 30'000;
 
-std::int64_t threadCpuNanoseconds() {
+// The GUI thread's CPU time offscreen, the process's on a display.
+bool onDisplay = false;
+std::int64_t cpuNanoseconds() {
   timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  clock_gettime(onDisplay ? CLOCK_PROCESS_CPUTIME_ID : CLOCK_THREAD_CPUTIME_ID, &now);
   return std::int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
@@ -131,7 +140,8 @@ double percentile(std::vector<double> values, double fraction) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("QT_QUICK_BACKEND", "software");
+  onDisplay = qgetenv("QT_QPA_PLATFORM") == "xcb";
+  if (!onDisplay) qputenv("QT_QUICK_BACKEND", "software");
   QGuiApplication qtApplication(argc, argv);
   const QStringList arguments = QCoreApplication::arguments();
   if (arguments.size() != 3) {
@@ -203,8 +213,9 @@ int main(int argc, char** argv) {
     std::vector<double> frames;
     std::int64_t frameEnd = 0;
     bool measuring = false;
-    QObject::connect(&window, &QQuickWindow::frameSwapped, [&] {
-      const std::int64_t now = threadCpuNanoseconds();
+    // On the GUI thread: the scene graph's own thread, on a display, emits the signal there.
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] {
+      const std::int64_t now = cpuNanoseconds();
       if (measuring) frames.push_back(double(now - frameEnd) / 1e6);
       frameEnd = now;
     });
@@ -235,7 +246,7 @@ int main(int argc, char** argv) {
     int stalls = 0;
     qreal scrolled = 0;
     const auto started = std::chrono::steady_clock::now();
-    frameEnd = threadCpuNanoseconds();
+    frameEnd = cpuNanoseconds();
     measuring = true;
     // Updates in a row that did not move the view short of its top: the first ones of a gesture
     // only begin the drag.
@@ -289,8 +300,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tarnwick-bench-history-scroll: %d warnings during the run\n", warnings);
       return 1;
     }
-    std::printf("app history_scroll_p99: %.2f ms\n", percentile(frames, 0.99));
-    std::printf("app history_scroll_max: %.2f ms\n", *std::max_element(frames.begin(), frames.end()));
+    const char* figure = onDisplay ? "app history_scroll_x11" : "app history_scroll";
+    std::printf("%s_p99: %.2f ms\n", figure, percentile(frames, 0.99));
+    std::printf("%s_max: %.2f ms\n", figure, *std::max_element(frames.begin(), frames.end()));
     return 0;
   }();
   service.terminate();

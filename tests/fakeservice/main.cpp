@@ -1,5 +1,5 @@
-// tarnwick-fakeservice: serves the demo world (or another world file) on 127.0.0.1 until it is
-// stopped, for trying the client without an account. Any non-empty token signs in.
+// tarnwick-fakeservice: serves the demo world (or another world file, or the hostile one) on 127.0.0.1
+// until it is stopped, for trying the client without an account. Any non-empty token signs in.
 
 #include <csignal>
 #include <cstdio>
@@ -15,6 +15,7 @@
 #include <QSocketNotifier>
 
 #include "tests/fakeservice/FakeService.h"
+#include "tests/fakeservice/model/HostileWorld.h"
 
 namespace {
 
@@ -69,8 +70,11 @@ int main(int argc, char** argv) {
                                       QStringLiteral("N"), QStringLiteral("0"));
   const QCommandLineOption dataOption(QStringLiteral("data"), QStringLiteral("World file to serve instead of the demo world."),
                                       QStringLiteral("FILE"));
+  const QCommandLineOption hostileOption(QStringLiteral("hostile"),
+                                         QStringLiteral("Serve the demo world with a guild of heavy and hostile content."));
   parser.addOption(portOption);
   parser.addOption(dataOption);
+  parser.addOption(hostileOption);
   parser.process(application);
 
   bool portIsNumber = false;
@@ -83,6 +87,7 @@ int main(int argc, char** argv) {
   std::optional<fakeservice::FakeService> service;
   try {
     if (parser.isSet(dataOption)) service.emplace(fakeservice::ServiceModel::fromFile(parser.value(dataOption)));
+    else if (parser.isSet(hostileOption)) service.emplace(fakeservice::hostileWorld());
     else service.emplace();
   } catch (const std::invalid_argument& error) {
     std::fprintf(stderr, "tarnwick-fakeservice: %s\n", error.what());
@@ -99,8 +104,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tarnwick-fakeservice: %s\n", qPrintable(service->errorString()));
     return 1;
   }
-  // The application's login screen signs in by itself, so the demo opens signed in.
-  service->rest().setLoginSignsInByItself(true);
+  // The application's login screen signs in by itself the first time, so the demo opens signed in.
+  service->rest().setLoginPageStart(fakeservice::RestServer::LoginPageStart::signsInOnce);
   QLoggingCategory::setFilterRules(QStringLiteral("tarnwick.fakeservice.info=true"));
 
   std::printf("gateway %s rest %s\n", qPrintable(service->gatewayURL().toString()), qPrintable(service->restBaseURL().toString()));

@@ -1,10 +1,13 @@
 // Any bytes as an attachment's file name from the service, read as UTF-8 (as the service's JSON
 // gives it) and as UTF-16 units (any text at all), and as the address the file is fetched from. The
-// name it is saved under is one file name: not empty, ".", or "..", no "/" or NUL, at most 255 bytes
-// of UTF-8, so that joined to a folder it names a file right inside that folder. It keeps the name:
-// only the "/" and NUL are dropped, and a name too long is cut at the last whole character that
-// fits. Made safe again it stays the same. The name of an address is its last path component decoded,
-// so a name sent as that component comes back as the name made safe.
+// name it is saved under is one file name: not empty, ".", or "..", no "/", no control character (C0,
+// DEL, C1), no direction mark or embedding (U+200E/F, U+202A-E, U+2066-9), no leading dot, at most
+// 255 bytes of UTF-8, so that joined to a folder it names a file right inside that folder, shown as it
+// is and not hidden. It keeps the name: only those characters and the leading dots are dropped, and a
+// name too long is cut at the last whole character that fits. Made safe again it stays the same. The
+// name of an address is its last path component decoded, so a name sent as that component comes back
+// as the name made safe.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -26,10 +29,19 @@ using tarnwick::fuzz::require;
 constexpr qsizetype kMaxBytes = 255;
 constexpr qsizetype kLongestCharacter = 4;
 
+bool isControl(QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F); }
+bool isDirectionControl(QChar c) {
+  const char16_t u = c.unicode();
+  return u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+}
+
 void checkSafeName(const QString& name, const QString& safe) {
   require(!safe.isEmpty() && safe != QLatin1String(".") && safe != QLatin1String(".."),
           "a safe name is not empty, \".\" or \"..\"");
   require(!safe.contains(u'/') && !safe.contains(QChar(u'\0')), "a safe name holds no \"/\" and no NUL");
+  require(std::none_of(safe.begin(), safe.end(), isControl), "a safe name holds no control character");
+  require(std::none_of(safe.begin(), safe.end(), isDirectionControl), "a safe name holds no direction control");
+  require(!safe.startsWith(u'.'), "a safe name is not hidden");
   const QByteArray bytes = safe.toUtf8();
   require(bytes.size() <= kMaxBytes, "a safe name is at most 255 bytes of UTF-8");
   require(tarnwick::safeFileName(safe) == safe, "a safe name made safe again stays the same");
@@ -39,13 +51,15 @@ void checkSafeName(const QString& name, const QString& safe) {
   require(QDir::cleanPath(path) == path && QFileInfo(path).fileName() == safe && QFileInfo(path).path() == folder,
           "joined to a folder a safe name is one file right inside it");
 
-  QString kept = name;
-  kept.remove(u'/').remove(QChar(u'\0'));
+  QString kept;
+  for (const QChar c : name) {
+    if (c != u'/' && !isControl(c) && !isDirectionControl(c) && !(kept.isEmpty() && c == u'.')) kept.append(c);
+  }
   const QByteArray keptBytes = kept.toUtf8();
-  if (kept.isEmpty() || kept == QLatin1String(".") || kept == QLatin1String("..")) {
+  if (kept.isEmpty()) {
     require(safe == QLatin1String("attachment"), "a name with nothing usable is saved as \"attachment\"");
   } else if (keptBytes.size() <= kMaxBytes) {
-    require(bytes == keptBytes, "a name that fits loses only its \"/\" and NUL");
+    require(bytes == keptBytes, "a name that fits loses only what it may not hold");
   } else {
     require(keptBytes.startsWith(bytes), "a long name is cut, not changed");
     require((static_cast<unsigned char>(keptBytes[bytes.size()]) & 0xC0) != 0x80, "a cut falls between characters");

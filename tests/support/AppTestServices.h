@@ -86,7 +86,7 @@ struct AppTestServices {
   ambrell::DiscordREST restAPI;
   AccountSwitcher accountSwitcher{keychain, preferences};
   StartupConnection startupConnection{gateway, restAPI, state, accountSwitcher};
-  AccountServices accountServices{state, gateway, restAPI, accountSwitcher, analytics};
+  AccountServices accountServices{state, gateway, restAPI, accountSwitcher, analytics, preferences};
   ImageLoader imageLoader{urlCache(folder.filePath(QStringLiteral("urlcache")))};
   AttachmentFiles attachmentFiles{imageLoader.network(), folder.filePath(QStringLiteral("tmp")),
                                   madeFolder(folder.filePath(QStringLiteral("Downloads")))};

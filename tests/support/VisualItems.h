@@ -19,4 +19,17 @@ inline QList<QQuickItem*> itemsNamed(QQuickItem* item, const QString& objectName
   return found;
 }
 
+// The items of the QML type `typeName` (a type of the application's module, such as "MessageView")
+// among `item`'s visual descendants, in tree order.
+inline QList<QQuickItem*> itemsOfType(QQuickItem* item, const QString& typeName) {
+  QList<QQuickItem*> found;
+  if (!item) return found;
+  for (QQuickItem* child : item->childItems()) {
+    const QString className = QString::fromLatin1(child->metaObject()->className());
+    if (className == typeName || className.startsWith(typeName + QStringLiteral("_QMLTYPE_"))) found.append(child);
+    found.append(itemsOfType(child, typeName));
+  }
+  return found;
+}
+
 }  // namespace tarnwick::test

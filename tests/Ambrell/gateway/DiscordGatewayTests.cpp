@@ -105,6 +105,26 @@ TEST(DiscordGateway, WhatAReplacedSocketStillHadQueuedIsDropped) {
   EXPECT_EQ(harness.authFailures, 1);
 }
 
+// A switch of accounts that comes after the session took in the refusal (a reply that was waiting
+// on the main loop, such as the log-out of the refused account) does not make the refusal the new
+// session's: the application hears of it while the refused socket is still the current one.
+TEST(DiscordGateway, ARefusalReachesTheApplicationBeforeAnythingElseCanReplaceItsSocket) {
+  GatewayHarness harness;
+  harness.connectAndHello();
+  // The sockets made by the time the application hears of the refusal (a new one may take the old
+  // one's address, so they are counted).
+  std::vector<std::size_t> socketsMadeWhenHeard;
+  harness.gateway->onAuthFailure.addHandler([&] { socketsMadeWhenHeard.push_back(harness.made.size()); });
+  // Queued behind the session's own handling of the refusal.
+  harness.gateway->socket()->onAuthFailure.addHandler(
+      [&] { harness.gateway->connect(Secret("mfa.other-account-token")); });
+
+  harness.connection().closes(4004);
+  harness.settle();
+  EXPECT_EQ(socketsMadeWhenHeard, std::vector<std::size_t>{1});
+  EXPECT_EQ(harness.made.size(), 2u) << "the switch did not happen";
+}
+
 TEST(DiscordGateway, EveryConnectAnnouncesItsNewSocketOnceItIsInPlace) {
   GatewayHarness harness;
   std::vector<RobustWebSocket*> announced;

@@ -102,6 +102,29 @@ TEST(HeapOptional, ComparesAsAStandardOptional) {
   }
 }
 
+TEST(HeapOptional, ReadsLikeAStandardOptionalWhereOneIsExpected) {
+  const HeapOptional<std::string> held(std::string("held"));
+  const HeapOptional<std::string> empty;
+  EXPECT_EQ(held.value(), "held");
+  EXPECT_THROW(static_cast<void>(empty.value()), std::bad_optional_access);
+  EXPECT_EQ(held.value_or("fallback"), "held");
+  EXPECT_EQ(empty.value_or("fallback"), "fallback");
+
+  // handed to a caller that takes the inline form
+  const auto inlineForm = [](const std::optional<std::string>& value) { return value.value_or("(none)"); };
+  EXPECT_EQ(inlineForm(held), "held");
+  EXPECT_EQ(inlineForm(empty), "(none)");
+
+  // against a value and against the inline form
+  EXPECT_TRUE(held == "held");
+  EXPECT_FALSE(held == "other");
+  EXPECT_FALSE(empty == "");
+  EXPECT_TRUE(held == std::optional<std::string>("held"));
+  EXPECT_FALSE(held == std::optional<std::string>());
+  EXPECT_TRUE(empty == std::optional<std::string>());
+  EXPECT_FALSE(empty == std::optional<std::string>(""));
+}
+
 struct BoxedItem {
   std::string id;
   std::optional<int64_t> count;

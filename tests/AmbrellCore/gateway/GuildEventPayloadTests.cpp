@@ -100,8 +100,8 @@ TEST(GuildEventPayloads, NestedRecordsFailTheWholePayload) {
   expectDecodingError<GuildEmojisUpdate>(R"({"guild_id":"1","emojis":[{},{"id":3}]})", Kind::typeMismatch,
                                          "emojis/1/id");
   expectDecodingError<GuildStickersUpdate>(
-                                           R"({"guild_id":"1","stickers":[{"id":"7","name":"wave","tags":"wave","type":2,"format_type":4}]})",
-                                           Kind::dataCorrupted, "stickers/0/format_type");
+                                           R"({"guild_id":"1","stickers":[{"id":"7","name":"wave","tags":"wave","type":2,"format_type":"4"}]})",
+                                           Kind::typeMismatch, "stickers/0/format_type");
   expectDecodingError<GuildRoleEvt>(R"({"guild_id":"1","role":"5"})", Kind::typeMismatch, "role");
   // every one of them has a required key, so an empty object fails them all
   expectDecodingError<GuildBan>("{}", Kind::keyNotFound, "guild_id");

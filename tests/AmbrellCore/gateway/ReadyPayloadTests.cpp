@@ -190,7 +190,12 @@ TEST(ReadySuppEvt, PresencesPerGuildAndFriends) {
                   .decode<ReadySuppEvt>(R"({"merged_presences":{"guilds":[],"friends":[]}})")
                   .merged_presences.friends.empty());
 
-  const std::string bad = R"({"user_id":"11","status":"away","client_status":{},"activities":[]})";
+  // A status this client does not name reads (OpenCodesTests.cpp); one of another JSON kind fails.
+  const auto away = JSONDecoder().decode<ReadySuppEvt>(
+      R"({"merged_presences":{"guilds":[[{"user_id":"11","status":"away","client_status":{"web":"away"},"activities":[]}]],)"
+      R"("friends":[]}})");
+  EXPECT_EQ(away.merged_presences.guilds.at(0).at(0).status.rawValue(), "away");
+  const std::string bad = R"({"user_id":"11","status":1,"client_status":{},"activities":[]})";
   const struct {
     std::string d;
     Kind kind;
@@ -201,9 +206,9 @@ TEST(ReadySuppEvt, PresencesPerGuildAndFriends) {
       {R"({"merged_presences":{"guilds":[]}})", Kind::keyNotFound, "merged_presences/friends"},
       {std::string(R"({"merged_presences":{"guilds":[)") + kMergedPresence + R"(],"friends":[]}})", Kind::typeMismatch,
        "merged_presences/guilds/0"},
-      {R"({"merged_presences":{"guilds":[[],[)" + bad + R"(]],"friends":[]}})", Kind::dataCorrupted,
+      {R"({"merged_presences":{"guilds":[[],[)" + bad + R"(]],"friends":[]}})", Kind::typeMismatch,
        "merged_presences/guilds/1/0/status"},
-      {R"({"merged_presences":{"guilds":[],"friends":[)" + bad + "]}}", Kind::dataCorrupted,
+      {R"({"merged_presences":{"guilds":[],"friends":[)" + bad + "]}}", Kind::typeMismatch,
        "merged_presences/friends/0/status"},
   };
   for (const auto& [d, kind, path] : cases) expectDecodingError<ReadySuppEvt>(d, kind, path);

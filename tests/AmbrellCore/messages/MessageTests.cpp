@@ -98,7 +98,7 @@ TEST(Message, AFailureAnywhereFailsTheMessageAtItsPath) {
       {messageJSON({{"flags", "\"4\""}}), Kind::typeMismatch, "flags"},
       {messageJSON({{"type", "\"19\""}}), Kind::typeMismatch, "type"},
       {messageJSON({{"type", "1.5"}}), Kind::dataCorrupted, "type"},
-      {messageJSON({{"sticker_items", R"([{"id":"1","name":"a","format_type":4}])"}}), Kind::dataCorrupted,
+      {messageJSON({{"sticker_items", R"([{"id":"1","name":"a","format_type":"4"}])"}}), Kind::typeMismatch,
        "sticker_items/0/format_type"},
       {messageJSON({{"embeds", R"([{"type":"rich"},{"type":2}])"}}), Kind::typeMismatch, "embeds/1/type"},
       {messageJSON({{"components", R"([{"type":1},{"type":"17"}])"}}), Kind::typeMismatch, "components/1/type"},

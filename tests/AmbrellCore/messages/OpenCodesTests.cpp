@@ -8,6 +8,8 @@
 #include "AmbrellCore/messages/EmbedType.h"
 #include "AmbrellCore/messages/MessageComponentTypes.h"
 #include "AmbrellCore/messages/MessageType.h"
+#include "AmbrellCore/models/PresenceStatus.h"
+#include "AmbrellCore/models/StickerFormat.h"
 #include "tests/support/DecodingChecks.h"
 
 using namespace ambrell;
@@ -86,6 +88,18 @@ TEST(OpenCodes, ListedCodesReadToTheirCasesAndOthersAsUnknownKeepingTheirValue) 
                                               {"\"gifVid\"", "\"Rich\"", "\"poll_result\"",
                                                "\"auto_moderation_notification\"", "\"safety_policy_notice\"", "\"\""},
                                               {"1", "null"});
+  }
+  {
+    using enum StickerFormatCase;
+    expectOpenCodes<StickerFormat, StickerFormatCase>({{png, "1"}, {aPNG, "2"}, {lottie, "3"}}, {"0", "4", "-1"},
+                                                      {"\"1\"", "null"});
+  }
+  {
+    using enum PresenceStatusCase;
+    expectOpenCodes<PresenceStatus, PresenceStatusCase>(
+        {{idle, "\"idle\""}, {dnd, "\"dnd\""}, {online, "\"online\""}, {offline, "\"offline\""},
+         {invisible, "\"invisible\""}},
+        {"\"Online\"", "\"away\"", "\"streaming\"", "\"\""}, {"1", "null"});
   }
   // A command type reads null as a slash command, which the other two do not.
   expectOpenCodes<AppCommand::CommandType, AppCommandTypeCase>(

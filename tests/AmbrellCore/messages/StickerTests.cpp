@@ -32,9 +32,9 @@ TEST(StickerPack, ReadingFailures) {
   expectDecodingError<StickerPack>(R"({"id":"p","stickers":[],"name":"Hi","sku_id":"s","description":null})",
                                    Kind::valueNotFound, "description");
   expectDecodingError<StickerPack>(
-      R"({"id":"p","stickers":[{"id":"1","name":"a","format_type":1},{"id":"2","name":"b","format_type":4}],)"
+      R"({"id":"p","stickers":[{"id":"1","name":"a","format_type":1},{"id":"2","name":"b","format_type":"4"}],)"
       R"("name":"Hi","sku_id":"s","description":"d"})",
-      Kind::dataCorrupted, "stickers/1/format_type");
+      Kind::typeMismatch, "stickers/1/format_type");
 }
 
 TEST(Sticker, ReadsAndWritesBackWhatItHolds) {
@@ -44,7 +44,10 @@ TEST(Sticker, ReadsAndWritesBackWhatItHolds) {
             R"({"id":"7","name":"Wave","tags":"","type":2,"format_type":1})");
   expectDecodingError<Sticker>(R"({"id":"7","name":"Wave","type":1,"format_type":1})", Kind::keyNotFound, "tags");
   expectDecodingError<Sticker>(R"({"id":"7","name":"Wave","tags":"","type":3,"format_type":1})", Kind::dataCorrupted, "type");
-  expectDecodingError<Sticker>(R"({"id":"7","name":"Wave","tags":"","type":1,"format_type":4})", Kind::dataCorrupted,
+  // A format this client does not name is kept (OpenCodesTests.cpp); a code of another JSON kind fails.
+  EXPECT_EQ(reencoded<Sticker>(R"({"id":"7","name":"Wave","tags":"","type":1,"format_type":4})"),
+            R"({"id":"7","name":"Wave","tags":"","type":1,"format_type":4})");
+  expectDecodingError<Sticker>(R"({"id":"7","name":"Wave","tags":"","type":1,"format_type":"4"})", Kind::typeMismatch,
                                "format_type");
 }
 

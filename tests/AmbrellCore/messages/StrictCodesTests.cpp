@@ -12,7 +12,6 @@
 #include "AmbrellCore/models/IntegrationType.h"
 #include "AmbrellCore/models/InteractionExpireBehaviour.h"
 #include "AmbrellCore/models/StageDiscovery.h"
-#include "AmbrellCore/models/StickerFormat.h"
 #include "AmbrellCore/models/StickerType.h"
 #include "tests/support/DecodingChecks.h"
 
@@ -23,8 +22,8 @@ using Kind = DecodingError::Kind;
 namespace {
 
 // Every listed wire value reads to its case and is written back unchanged; every unlisted one fails with
-// data-corrupted. None of these codes has a fallback case (message, embed and component kinds have one:
-// OpenCodesTests.cpp).
+// data-corrupted. None of these codes has a fallback case (message, embed, component and sticker-format
+// kinds and presence statuses have one: OpenCodesTests.cpp).
 template <class E>
 void expectStrictCodes(std::initializer_list<std::pair<E, const char*>> listed,
                        std::initializer_list<const char*> unlisted) {
@@ -52,10 +51,6 @@ TEST(StrictCodes, ListedCodesReadToTheirCasesAndOthersFail) {
                                            {"\"role\"", "\"user\"", "\"Everyone\"", "\"\""});
   }
   expectStrictCodes<StickerType>({{StickerType::standard, "1"}, {StickerType::guild, "2"}}, {"0", "3"});
-  {
-    using enum StickerFormat;
-    expectStrictCodes<StickerFormat>({{png, "1"}, {aPNG, "2"}, {lottie, "3"}}, {"0", "4", "-1"});
-  }
   expectStrictCodes<StageDiscovery>({{StageDiscovery::public_, "1"}, {StageDiscovery::guildOnly, "2"}}, {"0", "3"});
   {
     using enum InteractionType;

@@ -26,7 +26,7 @@ TEST(PreloadedGuild, OneUnreadableStickerEmojiOrRoleDoesNotFailTheGuild) {
     Kind kind;
     const char* path;
   } failures[] = {
-      {guild.stickers.at(1).error(), Kind::dataCorrupted, "stickers/1/format_type"},
+      {guild.stickers.at(1).error(), Kind::typeMismatch, "stickers/1/format_type"},
       {guild.emojis.at(1).error(), Kind::typeMismatch, "emojis/1/id"},
       {guild.roles.at(1).error(), Kind::keyNotFound, "roles/1/name"},
   };

@@ -107,8 +107,9 @@ TEST(Presence, FailsWithKindAndPath) {
       // an activity list that is no list still fails the presence
       {R"([{"user_id":"1","status":"online","client_status":{},"activities":{}}])", Kind::typeMismatch,
        "0/activities"},
-      {R"([{"user_id":"1","status":"Online","client_status":{},"activities":[]}])", Kind::dataCorrupted, "0/status"},
-      {R"([{"user_id":"1","status":"online","client_status":{"web":"away"},"activities":[]}])", Kind::dataCorrupted,
+      // a status of another JSON kind; a text this client does not name reads (OpenCodesTests.cpp)
+      {R"([{"user_id":"1","status":1,"client_status":{},"activities":[]}])", Kind::typeMismatch, "0/status"},
+      {R"([{"user_id":"1","status":"online","client_status":{"web":true},"activities":[]}])", Kind::typeMismatch,
        "0/client_status/web"},
       {R"([{"user_id":"1","status":"online","activities":[]}])", Kind::keyNotFound, "0/client_status"},
       {R"([{"user_id":"1","status":"online","client_status":{}}])", Kind::keyNotFound, "0/activities"},
@@ -122,16 +123,16 @@ TEST(PresenceStatus, TextsAreExactAndInDeclarationOrder) {
                                                              {PresenceStatus::online, "online"},
                                                              {PresenceStatus::offline, "offline"},
                                                              {PresenceStatus::invisible, "invisible"}};
-  const auto listed = jsonEnumCases(PresenceStatus{}).cases;
+  const auto listed = jsonEnumCases(PresenceStatusCase{}).cases;
   for (std::size_t index = 0; index < std::size(statuses); ++index) {
     const auto& [status, text] = statuses[index];
-    EXPECT_EQ(listed[index].first, status);
-    EXPECT_EQ(json::rawValue(status), text);
-    EXPECT_EQ(json::enumFromRaw<PresenceStatus>(text), status);
+    EXPECT_EQ(status, listed[index].first);
+    EXPECT_EQ(status.rawValue(), text);
+    EXPECT_EQ(json::enumFromRaw<PresenceStatusCase>(text), status.kind());
     EXPECT_EQ(JSONEncoder().encode(status), "\"" + std::string(text) + "\"");
   }
-  EXPECT_EQ(json::enumFromRaw<PresenceStatus>("Online"), std::nullopt);
-  EXPECT_EQ(json::enumFromRaw<PresenceStatus>(""), std::nullopt);
+  EXPECT_EQ(json::enumFromRaw<PresenceStatusCase>("Online"), std::nullopt);
+  EXPECT_EQ(json::enumFromRaw<PresenceStatusCase>(""), std::nullopt);
 }
 
 TEST(PresenceUpdate, ReadsTheGatewayPayloadAndBecomesAPresence) {

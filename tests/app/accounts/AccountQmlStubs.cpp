@@ -11,7 +11,7 @@ TARNWICK_QML_STUBS("AccountRow.qml") {
   return {{QStringLiteral("accounts"), QVariant::fromValue<QObject*>(accounts)},
           {QStringLiteral("accountID"), QStringLiteral("700000000000000001")},
           {QStringLiteral("name"), QStringLiteral("trailhead")},
-          {QStringLiteral("discrim"), QStringLiteral("0420")},
+          {QStringLiteral("tag"), QStringLiteral("#0420")},
           {QStringLiteral("avatar"), QUrl()},
           {QStringLiteral("isCurrent"), false}};
 }

@@ -38,7 +38,7 @@ struct AccountWorld : test::ServiceDoubleInUse {
     fixture.preferences.setValue(QStringLiteral("lastCh.g1"), QStringLiteral("c1"));
     fixture.preferences.setValue(QStringLiteral("lastSelectedGuild"), QStringLiteral("g1"));
     accounts = &fixture.launch().accounts;
-    services = std::make_unique<AccountServices>(state, gateway, restAPI, *accounts, analytics);
+    services = std::make_unique<AccountServices>(state, gateway, restAPI, *accounts, analytics, fixture.preferences);
     list = std::make_unique<AccountListModel>(*services);
     list->setCurrentUserID(QString::fromStdString(active));
     const auto token = tokens.find(active);
@@ -182,13 +182,14 @@ TEST(AccountRows, LoggingOutTheLastAccountShowsTheLoginScreen) {
 }
 
 // A token from the add-account sheet that the service refuses costs no stored account: the session
-// comes back with the stored active token.
+// comes back with the stored active token, and the next add-account sheet tells the refusal, once.
 TEST(AccountRows, ARefusedNewAccountLeavesTheStoredOnes) {
   AccountWorld world({"A", "B"}, {{"A", "token-A"}, {"B", "token-B"}}, "A");
   ASSERT_TRUE(world.signedIn);
   StartupConnection startup(world.gateway, world.restAPI, world.state, *world.accounts);
   world.service.model().revokeToken("refused-token");
-  LoginViewModel login(*world.services);
+  LoginViewModel login(*world.services, true);
+  while (!login.tokenView()) login.tokenLogin();
   login.login(QStringLiteral("refused-token"));
   EXPECT_EQ(world.identifiedWith(2), "refused-token");
   EXPECT_EQ(world.identifiedWith(3), "token-A");
@@ -196,6 +197,15 @@ TEST(AccountRows, ARefusedNewAccountLeavesTheStoredOnes) {
   EXPECT_EQ(world.listedIDs(), (Ids{"A", "B"}));
   EXPECT_EQ(world.fixture.activeAccount(), "A");
   EXPECT_FALSE(world.accounts->pendingToken().has_value());
+  EXPECT_FALSE(world.state.attemptLogin());
+
+  EXPECT_TRUE(world.services->addAccountRefusalWaiting());
+  LoginViewModel sheet(*world.services, true);
+  EXPECT_TRUE(sheet.refused());
+  EXPECT_TRUE(sheet.pageHeld());
+  EXPECT_TRUE(sheet.tokenView()) << "the token was typed";
+  EXPECT_FALSE(world.services->addAccountRefusalWaiting());
+  EXPECT_FALSE(LoginViewModel(*world.services, true).refused()) << "told once";
 }
 
 TEST(AccountList, MarksTheSignedInAccountAndPutsDividersBetweenRows) {

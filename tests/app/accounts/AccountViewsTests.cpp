@@ -58,7 +58,8 @@ TEST(CurrentUserFooter, ShowsTheUserWithTheStatusAndCustomStatusOfTheirEntry) {
   ASSERT_TRUE(world.started);
   EXPECT_FALSE(world.model()->hasUser());
   ASSERT_TRUE(world.signIn());
-  const std::string discriminator = world.scene.services().gateway.cache().user->discriminator;
+  // The demo account has a unique name and no discriminator ("0"): no "#0" under it.
+  ASSERT_EQ(world.scene.services().gateway.cache().user->discriminator, "0");
   struct Row {
     const char* name;
     std::optional<ambrell::Presence> entry;
@@ -78,10 +79,10 @@ TEST(CurrentUserFooter, ShowsTheUserWithTheStatusAndCustomStatusOfTheirEntry) {
   onlyAGame.status = ambrell::PresenceStatus::online;
   onlyAGame.activities = {activity(ambrell::ActivityType::game, "playing")};
   const Row rows[] = {
-      {"no entry", std::nullopt, "offline", false, "#" + QString::fromStdString(discriminator)},
+      {"no entry", std::nullopt, "offline", false, ""},
       {"the first custom status", idleWithCustom, "idle", true, "Out for lunch"},
       {"a custom status without text", customWithoutText, "dnd", true, ""},
-      {"no custom status", onlyAGame, "online", false, "#" + QString::fromStdString(discriminator)},
+      {"no custom status", onlyAGame, "online", false, ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

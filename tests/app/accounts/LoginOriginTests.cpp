@@ -1,14 +1,18 @@
 // Which navigations the login view lets load and which pages it believes.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include "app/accounts/AccountServices.h"
 #include "app/accounts/LoginOrigin.h"
 #include "app/accounts/WebViewCoordinator.h"
+#include "app/shell/Preferences.h"
 
 namespace tarnwick {
 namespace {
 
 const QString kLink = QStringLiteral("https://chat.example/login");
-const QString kCaptcha = QStringLiteral("captcha.example");
+const QStringList kCaptcha = {QStringLiteral("hcaptcha.com"), QStringLiteral("captcha.example")};
 
 TEST(LoginNavigation, OnlyTheLinkAndCaptchaFramesLoad) {
   struct Row {
@@ -26,6 +30,18 @@ TEST(LoginNavigation, OnlyTheLinkAndCaptchaFramesLoad) {
       {"https://captcha.example/frame.html?v=1", false, true},
       {"https://captcha.example/frame.html", true, false},
       {"http://captcha.example/frame.html", false, false},
+      // The captcha provider's hosts, and the hosts under them, on a label boundary only.
+      {"https://hcaptcha.com/1/api.js", false, true},
+      {"https://newassets.hcaptcha.com/captcha/v1/static/hcaptcha.html#frame=checkbox", false, true},
+      {"https://a.b.HCAPTCHA.com/x", false, true},
+      {"https://hcaptcha.com:8443/x", false, true},
+      {"https://evilhcaptcha.com/x", false, false},
+      {"https://hcaptcha.com.evil.example/x", false, false},
+      {"https://hcaptcha.co/x", false, false},
+      {"https://user@newassets.hcaptcha.com/x", false, false},
+      {"http://newassets.hcaptcha.com/x", false, false},
+      {"wss://newassets.hcaptcha.com/x", false, false},
+      {"https://newassets.hcaptcha.com/x", true, false},
       {"https://evil.example/login", true, false},
       {"about:blank", false, false},
       {"", true, false},
@@ -34,8 +50,27 @@ TEST(LoginNavigation, OnlyTheLinkAndCaptchaFramesLoad) {
     SCOPED_TRACE(row.url);
     EXPECT_EQ(navigationAllowed(QUrl(QString::fromLatin1(row.url)), row.mainFrame, kLink, kCaptcha), row.allowed);
   }
-  // Without a captcha host no frame of another host loads.
-  EXPECT_FALSE(navigationAllowed(QUrl(QStringLiteral("https://captcha.example/f")), false, kLink, QString()));
+  // Without captcha hosts no frame of another host loads; an empty or dotted entry allows nothing.
+  EXPECT_FALSE(navigationAllowed(QUrl(QStringLiteral("https://captcha.example/f")), false, kLink, QStringList()));
+  EXPECT_FALSE(navigationAllowed(QUrl(QStringLiteral("https://a.example/f")), false, kLink, {QString(), QStringLiteral(".example")}));
+}
+
+TEST(LoginNavigation, TheCaptchaHostsAreASettingWhoseDefaultIsTheProvidersDomain) {
+  QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("preferences.ini"));
+  {
+    Preferences preferences(file);
+    EXPECT_EQ(preferences.value(AccountServices::captchaHostsKey).toStringList(), QStringList{QStringLiteral("hcaptcha.com")});
+    preferences.setValue(AccountServices::captchaHostsKey, QStringList{QStringLiteral("hcaptcha.com"), QStringLiteral("a.example")});
+    preferences.sync();
+  }
+  for (const QStringList& hosts : {QStringList{QStringLiteral("hcaptcha.com"), QStringLiteral("a.example")},
+                                   QStringList{QStringLiteral("b.example")}}) {
+    Preferences preferences(file);
+    EXPECT_EQ(preferences.value(AccountServices::captchaHostsKey).toStringList(), hosts) << "as read back from the file";
+    preferences.setValue(AccountServices::captchaHostsKey, QStringList{QStringLiteral("b.example")});
+    preferences.sync();
+  }
 }
 
 TEST(LoginNavigation, TheLoginSiteIsItsSchemeHostAndPort) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QTcpServer>
+
+#include "app/accounts/AccountServices.h"
 #include "app/accounts/LoginViewModel.h"
 #include "app/accounts/WebViewModel.h"
 #include "tests/app/shell/ServiceDoubleInUse.h"
@@ -33,8 +36,13 @@ constexpr const char* kScene = R"(
   })";
 
 struct BrowserWorld : test::ServiceDoubleInUse {
-  explicit BrowserWorld(int loadTimeoutMs = 60000)
-      : scene(kScene, {950, 620}, {{QStringLiteral("loadTimeoutMs"), loadTimeoutMs}}) {}
+  // `prepare` runs before the login screen is made, with the double and the application's objects.
+  using Preparation = std::function<void(fakeservice::FakeService&, test::AppTestServices&)>;
+  explicit BrowserWorld(int loadTimeoutMs = 60000, const Preparation& prepare = {})
+      : scene(kScene, {950, 620}, {{QStringLiteral("loadTimeoutMs"), loadTimeoutMs}},
+              [this, prepare](test::AppTestServices& services, QQmlEngine&) {
+                if (prepare) prepare(service, services);
+              }) {}
 
   test::AppQuickScene scene;
 
@@ -93,17 +101,19 @@ TEST(LoginWebView, TheTokenThePageStoresIsCapturedAndHandedOver) {
   EXPECT_EQ(world.token(), std::nullopt);
 }
 
-// The page's own sign-in form stores its token through the page script like the service's page.
+// The page's own sign-in form stores the token the service gave it through the page script, like
+// the service's page.
 TEST(LoginWebView, SigningInOnThePageSignsTheApplicationIn) {
   BrowserWorld world;
   ASSERT_TRUE(world.loaded());
   world.run(QStringLiteral(
       "document.getElementById('email').value = 'me@example.org';"
       "document.getElementById('signIn').requestSubmit(); true"));
-  ASSERT_TRUE(test::waitUntil([&] { return world.token() == "local.me@example.org"; }, 10s));
+  ASSERT_TRUE(test::waitUntil([&] { return world.token().has_value(); }, 10s));
   const auto* identify = world.service.gateway().waitForFrame(fakeservice::opcode::identify);
   ASSERT_NE(identify, nullptr);
-  EXPECT_EQ(identify->d.at("token").as_string(), "local.me@example.org");
+  EXPECT_EQ(identify->d.at("token").as_string(), *world.token());
+  EXPECT_EQ(world.service.model().accountOf(*world.token()), world.service.model().currentUserID());
 }
 
 // A frame inside the page has neither the page script nor the channel to the application.
@@ -200,6 +210,7 @@ TEST(LoginWebView, AStalledPageIsStoppedAndTheFormStaysReachable) {
   ASSERT_TRUE(stalled.rest().waitForRequests(1, 30s));
   EXPECT_TRUE(test::waitUntil([&] { return !view()->property("loading").toBool(); }, 10s));
   EXPECT_FALSE(login->loginWVModel()->didFinishLoading());
+  EXPECT_TRUE(login->loginWVModel()->loadFailed()) << "a time-out is a failed load";
   EXPECT_TRUE(scene.find<QQuickItem>(QStringLiteral("loadingCover"))->isVisible());
 
   for (int press = 0; press < 5; ++press)
@@ -212,6 +223,60 @@ TEST(LoginWebView, AStalledPageIsStoppedAndTheFormStaysReachable) {
   ASSERT_NE(loader->property("item").value<QQuickItem*>(), nullptr);
   EXPECT_TRUE(test::waitUntil([&] { return login->loginWVModel()->didFinishLoading(); }, 30s));
   EXPECT_FALSE(scene.find<QQuickItem>(QStringLiteral("loadingCover"))->isVisible());
+}
+
+// The service's page shows its captcha in frames of the captcha provider: frames of a configured
+// captcha host (or a host under it) load, over https only; a look-alike host and plain http do not.
+TEST(LoginWebView, CaptchaFramesLoadOnlyFromTheCaptchaHostsOverHttps) {
+  test::CapturedLog log(ambrell::Logger::Level::debug);
+  // A host of the captcha setting that stays on this machine (the engine sends "*.localhost" to the
+  // loopback address), beside the default one.
+  const QString allowed = QStringLiteral("https://frame.captcha.localhost:9/checkbox");
+  const QString lookAlike = QStringLiteral("https://evilhcaptcha.com/checkbox");
+  const QString plain = QStringLiteral("http://frame.captcha.localhost:9/checkbox");
+  BrowserWorld world(60000, [&](fakeservice::FakeService& service, test::AppTestServices& app) {
+    app.preferences.setValue(AccountServices::captchaHostsKey,
+                             QStringList{QStringLiteral("hcaptcha.com"), QStringLiteral("captcha.localhost")});
+    service.rest().setLoginPageFrames({QUrl(allowed), QUrl(lookAlike), QUrl(plain)});
+  });
+  ASSERT_TRUE(world.loaded());
+  const auto decided = [&](const QString& address, const char* decision) {
+    return log.contains("Navigation to " + address.toStdString() + " " + decision);
+  };
+  EXPECT_TRUE(test::waitUntil([&] { return decided(allowed, "allowed") && decided(lookAlike, "cancelled") &&
+                                           decided(plain, "cancelled"); }, 10s))
+      << log.text();
+  EXPECT_FALSE(decided(lookAlike, "allowed"));
+  EXPECT_FALSE(decided(plain, "allowed"));
+}
+
+// The page's site not answering is said on the cover, with a button that loads the page again.
+TEST(LoginWebView, ALoginPageThatCannotBeReachedSaysSoAndLoadsWhenAskedAgain) {
+  quint16 port = 0;
+  {
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    port = probe.serverPort();
+  }
+  const QUrl base(QStringLiteral("http://127.0.0.1:%1/").arg(port));
+  test::ConfigOverride config{[&](ambrell::AmbrellConfig& c) { c.baseURL = base; }};
+  test::AppQuickScene scene(kScene, {950, 620});
+  auto* login = scene.root()->property("model").value<LoginViewModel*>();
+  auto* cover = scene.find<QQuickItem>(QStringLiteral("loadingCover"));
+  auto* retry = scene.find<QQuickItem>(QStringLiteral("retryLogin"));
+  ASSERT_TRUE(test::waitUntil([&] { return login->loginWVModel()->loadFailed(); }, 30s));
+  EXPECT_TRUE(cover->isVisible());
+  EXPECT_TRUE(retry->isVisible());
+  EXPECT_EQ(scene.find<QQuickItem>(QStringLiteral("coverText"))->property("text").toString(),
+            scene.services().localizer.text(QStringLiteral("login.pageFailed")));
+
+  fakeservice::FakeService service;
+  ASSERT_TRUE(service.start(0, port));
+  const QPointF centre = retry->mapToScene(QPointF(retry->width() / 2, retry->height() / 2));
+  QTest::mouseClick(&scene.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+  ASSERT_TRUE(test::waitUntil([&] { return login->loginWVModel()->didFinishLoading(); }, 30s));
+  EXPECT_FALSE(login->loginWVModel()->loadFailed());
+  EXPECT_FALSE(cover->isVisible());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/history/AttachmentChecks.h"
+#include "app/history/HistoryViewRules.h"
 #include "app/history/MessagesViewModel.h"
 
 namespace tarnwick {
@@ -76,6 +77,22 @@ TEST_F(AttachmentChecksTest, ChosenFilesStopAtTheFirstRefusalDroppedFilesDoNot) 
   viewModel.removeAttachment(2);
   viewModel.removeAttachment(-1);
   EXPECT_EQ(viewModel.attachments().size(), 2) << "a stale position removes nothing";
+}
+
+// A link or a picture dragged from a web page arrives as its address: it is no file to attach, and
+// says nothing (it once read as a file too large to send).
+TEST_F(AttachmentChecksTest, ADropTakesOnlyFilesOfThisMachineAndPassesOverAddressesInSilence) {
+  MessagesViewModel viewModel;
+  const QUrl small = file(QStringLiteral("small"), 1);
+  const QList<QUrl> addresses{QUrl(QStringLiteral("https://example.org/picture.png")), QUrl(QStringLiteral("http://example.org/")),
+                              QUrl(QStringLiteral("data:image/png;base64,AAAA")), QUrl(QStringLiteral("file:")),
+                              QUrl(QStringLiteral("file://host.example/share/a.txt"))};
+  const HistoryViewRules rules;
+  EXPECT_FALSE(rules.carriesDroppableFile(addresses)) << "a drag of addresses alone shows no drop zone";
+  EXPECT_TRUE(rules.carriesDroppableFile(QList<QUrl>(addresses) << small));
+  viewModel.dropFiles(QList<QUrl>(addresses) << small);
+  EXPECT_EQ(viewModel.attachments(), QList<QUrl>{small});
+  EXPECT_FALSE(viewModel.newAttachmentErr());
 }
 
 }  // namespace

@@ -130,6 +130,31 @@ TEST_F(HistoryLoadingTest, PlaceholderRowsAskForAPageAndLeavingTheViewCancelsIt)
   EXPECT_EQ(pageQueries(world, frontend).size(), 2u);
 }
 
+TEST_F(HistoryLoadingTest, ALoneSurrogateOrAStickerOfAFormatItDoesNotNameCostsNoMessageOfThePage) {
+  const std::vector<std::string> filed = world.fileMessages(frontend, "452441250201731074", 3);
+  boost::json::array page = world.renderedPage(frontend, {filed[2], filed[1], filed[0]});
+  page[0].as_object()["content"] = "@lone@ after an emoji \xF0\x9F\x98\x80@high@, swapped @lone@@high@";
+  page[1].as_object()["sticker_items"] = boost::json::array{{{"id", "749054660769218631"}, {"name", "gif"}, {"format_type", 4}}};
+  // The escapes as the service writes a text cut inside a pair of UTF-16 units.
+  QByteArray body = QByteArray::fromStdString(boost::json::serialize(page));
+  body.replace("@lone@", "\\udc00").replace("@high@", "\\ud800");
+  world.service.rest().script("GET", QStringLiteral("channels/*/messages"), fakeservice::HttpReply{.body = body}, 1);
+
+  test::CapturedLog log;
+  world.selectChannel(frontend);
+  ASSERT_TRUE(idle());
+  EXPECT_FALSE(viewModel.loadError()) << log.text();
+  ASSERT_EQ(loadedIDs(viewModel), (std::vector<std::string>{filed[2], filed[1], filed[0]}));
+  const auto messages = viewModel.messageList().messages();
+  const std::string r = "\xEF\xBF\xBD";
+  EXPECT_EQ(messages[0]->content(), r + " after an emoji \xF0\x9F\x98\x80" + r + ", swapped " + r + r);
+  ASSERT_TRUE(messages[1]->sticker_items().has_value());
+  ASSERT_EQ(messages[1]->sticker_items()->size(), 1u);
+  EXPECT_EQ(messages[1]->sticker_items()->front().format_type, ambrell::StickerFormat::unknown);
+  EXPECT_EQ(messages[1]->sticker_items()->front().format_type.rawValue(), 4);
+  EXPECT_FALSE(log.contains("failed")) << log.text();
+}
+
 TEST_F(HistoryLoadingTest, AFailedPageShowsTheBarWhoseRetryHidesItAtOnce) {
   world.service.rest().script("GET", QStringLiteral("channels/*/messages"), fakeservice::HttpReply::error(500, 0, "500: Internal"), 1);
   world.selectChannel(frontend);
@@ -194,7 +219,8 @@ TEST_F(HistoryLoadingTest, AChangeOfChannelRefetchesButKeepsTheComposersState) {
   EXPECT_EQ(viewModel.messageList().size(), 4u);
   EXPECT_EQ(viewModel.newMessage(), "draft");
   EXPECT_EQ(viewModel.attachments().size(), 1);
-  EXPECT_TRUE(viewModel.replying());
+  // The reply target belongs to the channel it was made in: it waits there.
+  EXPECT_FALSE(viewModel.replying());
 
   // The same channel again, or one that only got a new topic, is no change.
   const std::size_t requests = pageQueries(world, backend).size();

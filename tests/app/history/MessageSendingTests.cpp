@@ -1,6 +1,7 @@
 // Sending against the service double: the bodies the service receives, failures and their retry,
 // and the typing notices.
 #include <chrono>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,80 @@ TEST_F(MessageSendingTest, AFailedSendOffersARetryWithTheSameTextAndFilesWithout
   const auto* retry = waitForPost(general, 2);
   ASSERT_NE(retry, nullptr);
   EXPECT_EQ(retry->json(), json::value(json::object{{"content", "hello"}, {"tts", false}}));
+}
+
+// A reply answers a message of its own channel: sent from another one it would go out as a reply
+// there, to a message that is not in it.
+TEST_F(MessageSendingTest, AReplyTargetWaitsInItsChannelWhileAnotherIsShown) {
+  show(general);
+  const ReplyRef reply = replyToFirstLoaded();
+  EXPECT_EQ(reply.channelID, general);
+  show(backend);
+  EXPECT_FALSE(viewModel.replying()) << "no reply bar in another channel";
+  EXPECT_FALSE(viewModel.replyingValue().isValid());
+  viewModel.sendMessage(QStringLiteral("for backend"), {});
+  const auto* plain = waitForPost(backend);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->json(), json::value(json::object{{"content", "for backend"}, {"tts", false}}));
+
+  show(general);
+  EXPECT_EQ(viewModel.replying(), reply) << "back in its channel the reply is there again";
+  viewModel.sendMessage(QStringLiteral("re"), {});
+  const auto* answer = waitForPost(general);
+  ASSERT_NE(answer, nullptr);
+  EXPECT_EQ(answer->json().value().at("message_reference"),
+            json::value(json::object{{"message_id", reply.messageID.toStdString()}, {"guild_id", developersGuild}}));
+  EXPECT_FALSE(viewModel.replying());
+}
+
+TEST_F(MessageSendingTest, TryAgainLeavesTheDraftAloneAndWhatWasNotSentShowsUntilItIsSentOrDismissed) {
+  show(general);
+  world.service.rest().script("POST", QStringLiteral("channels/*/messages"), fakeservice::HttpReply::error(500, 0, "500"), 2);
+  viewModel.sendMessage(QStringLiteral("first\nline"), {});
+  ASSERT_TRUE(waitUntil([&] { return viewModel.showingInfoBar(); }));
+  ASSERT_TRUE(viewModel.infoBarData());
+  EXPECT_EQ(viewModel.infoBarData()->detail, "first line");
+  EXPECT_TRUE(viewModel.infoBarData()->dismissible);
+
+  // Another message sent meanwhile leaves the bar up; failing too, it joins the first.
+  viewModel.setNewMessage(QStringLiteral("second"));
+  EXPECT_TRUE(viewModel.composerSend());
+  EXPECT_TRUE(viewModel.showingInfoBar()) << "what was not sent is still shown";
+  ASSERT_TRUE(waitUntil([&] { return viewModel.unsentMessages().size() == 2; }));
+  EXPECT_EQ(viewModel.infoBarData()->detail, "first line \u00b7 second");
+
+  // A history page that fails to load takes the bar for a while; the next load gives it back.
+  world.service.rest().script("GET", QStringLiteral("channels/*/messages"), fakeservice::HttpReply::error(500, 0, "500"), 1);
+  viewModel.fetchMoreMessages();
+  ASSERT_TRUE(waitUntil([&] { return viewModel.loadError(); }));
+  EXPECT_EQ(viewModel.infoBarData()->message, "**Messages failed to load**");
+  viewModel.runInfoBarAction();
+  EXPECT_TRUE(viewModel.showingInfoBar());
+  EXPECT_EQ(viewModel.infoBarData()->detail, "first line \u00b7 second");
+  ASSERT_TRUE(waitUntil([&] { return !viewModel.fetching(); }));
+
+  viewModel.setNewMessage(QStringLiteral("a draft since"));
+  viewModel.runInfoBarAction();
+  EXPECT_EQ(viewModel.newMessage(), "a draft since") << "the retry leaves the composer alone";
+  EXPECT_FALSE(viewModel.showingInfoBar());
+  EXPECT_TRUE(viewModel.unsentMessages().empty());
+  ASSERT_NE(waitForPost(general, 4), nullptr);
+  std::multiset<std::string> retried;
+  for (const auto* post : received("POST", QStringLiteral("channels/") + general + "/messages"))
+    retried.insert(std::string(post->json().value().at("content").as_string()));
+  EXPECT_EQ(retried, (std::multiset<std::string>{"first\nline", "first\nline", "second", "second"}))
+      << "each was posted once more, as typed";
+  test::drainEvents();
+  EXPECT_FALSE(viewModel.showingInfoBar());
+
+  // Dismissed, the message is given up.
+  world.service.rest().script("POST", QStringLiteral("channels/*/messages"), fakeservice::HttpReply::error(500, 0, "500"), 1);
+  viewModel.sendMessage(QStringLiteral("given up"), {});
+  ASSERT_TRUE(waitUntil([&] { return viewModel.showingInfoBar(); }));
+  viewModel.dismissInfoBar();
+  EXPECT_FALSE(viewModel.showingInfoBar());
+  EXPECT_TRUE(viewModel.unsentMessages().empty());
+  EXPECT_EQ(viewModel.newMessage(), "") << "the composer keeps what it held";
 }
 
 TEST_F(MessageSendingTest, ARetryAfterTheUserMovedOnPostsWhereTheTextWasWritten) {

@@ -158,7 +158,9 @@ TEST_F(MessagesViewQuickTest, FilesShowAsTilesAndGoWithTheNextSend) {
   EXPECT_EQ(form->part("files[1]")->data, "b.pdf");
 }
 
-TEST_F(MessagesViewQuickTest, AChangeOfChannelCarriesTheUnsentTextFilesAndReplyAlong) {
+// The text and the files go along to the channel the user moves to; the reply answers a message of
+// the channel it was started in, so it waits there and is neither shown nor sent elsewhere.
+TEST_F(MessagesViewQuickTest, AChangeOfChannelCarriesTheUnsentTextAndFilesAlongAndTheReplyWaitsInItsChannel) {
   QTemporaryDir folder;
   QFile file(folder.filePath(QStringLiteral("kept.txt")));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -177,12 +179,52 @@ TEST_F(MessagesViewQuickTest, AChangeOfChannelCarriesTheUnsentTextFilesAndReplyA
   ASSERT_TRUE(waitUntil([&] { return !viewModel().fetching(); }));
   EXPECT_EQ(scene->editor()->property("text").toString(), "half a thought");
   EXPECT_EQ(viewModel().attachments().size(), 1);
-  EXPECT_TRUE(replyBar->isVisible());
+  EXPECT_FALSE(replyBar->isVisible()) << "the reply belongs to #general";
 
   QTest::keyClick(&scene->window(), Qt::Key_Return);
   const auto* post = waitForPost(backend);
   ASSERT_NE(post, nullptr);
-  EXPECT_FALSE(replyBar->isVisible());
+  const auto form = fakeservice::MultipartForm::parse(post->header("Content-Type").value_or(""), post->body);
+  ASSERT_TRUE(form);
+  const auto payload = fakeservice::parseJSON(form->part("payload_json")->data);
+  ASSERT_TRUE(payload && payload->is_object());
+  EXPECT_EQ(payload->at("content"), "half a thought");
+  EXPECT_FALSE(payload->as_object().contains("message_reference"));
+  EXPECT_FALSE(payload->as_object().contains("allowed_mentions"));
+
+  world.selectChannel(general);
+  ASSERT_TRUE(waitUntil([&] { return !viewModel().fetching(); }));
+  EXPECT_TRUE(replyBar->isVisible()) << "back in its channel the reply waits to be sent";
+}
+
+// Each new message fades in while the rows before it move up: a burst of them cut those fades short,
+// and the rows stayed faded, some nearly invisible.
+TEST_F(MessagesViewQuickTest, ABurstOfNewMessagesEndsWithEveryRowFullyShown) {
+  constexpr const char* jonas = "382138004275331075";
+  const std::size_t before = viewModel().messageList().size();
+  int frames = 0;
+  QObject::connect(&scene->window(), &QQuickWindow::frameSwapped, &scene->window(), [&] { ++frames; });
+  // One message a frame, each arriving while the rows still move for the one before.
+  for (std::size_t i = 1; i <= 24; ++i) {
+    world.service.world().postMessage({.channel_id = general, .author_id = jonas, .content = "burst " + std::to_string(i)});
+    ASSERT_TRUE(waitUntil([&] { return viewModel().messageList().size() == before + i; }));
+    const int shown = frames;
+    ASSERT_TRUE(waitUntil([&] { return frames > shown; }));
+  }
+  auto* history = scene->find(QStringLiteral("history"));
+  // The rows in view that are not fully shown.
+  const auto faded = [&] {
+    QStringList rows;
+    for (QQuickItem* row : itemsNamed(history, QStringLiteral("messageRow"))) {
+      QQuickItem* delegate = row->parentItem();
+      const QRectF shown = delegate->mapRectToItem(history, QRectF(0, 0, delegate->width(), delegate->height()));
+      const bool inView = shown.bottom() > 0 && shown.top() < history->height();
+      if (inView && delegate->isVisible() && delegate->opacity() < 1)
+        rows << delegate->property("messageID").toString() + " at " + QString::number(delegate->opacity());
+    }
+    return rows;
+  };
+  EXPECT_TRUE(waitUntil([&] { return faded().isEmpty(); })) << "rows left faded: " << faded().join(u' ').toStdString();
 }
 
 TEST_F(MessagesViewQuickTest, TheReplyBarTogglesTheMentionAndCancels) {
@@ -302,6 +344,13 @@ TEST(MessagesViewScroll, ScrollingAwayFromTheNewestIsNotUndoneAndANewMessageLeav
   test::drainEvents();
   EXPECT_FALSE(atNewest());
   EXPECT_GT(std::abs(contentY() - newest), 400);
+
+  // Another channel opens at its newest message, and follows it.
+  world.selectChannel(general);
+  EXPECT_TRUE(history->property("followsNewest").toBool());
+  ASSERT_TRUE(waitUntil([&] { return !viewModel.fetching() && !viewModel.messageList().empty(); }));
+  test::drainEvents();
+  EXPECT_TRUE(atNewest());
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <chrono>
+#include <memory>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -121,6 +124,7 @@ TEST_F(AttachmentFilesTest, AMissingFileReportsItsStatusAndShowsTheErrorAtOnce) 
   EXPECT_NE(printed.find("Bad Response Code: 404\n"), std::string::npos) << printed;
   EXPECT_EQ(download.downloadProgress(), 0);
   EXPECT_EQ(download.symbol(), "exclamationmark.circle");
+  EXPECT_EQ(download.failure(), "The file could not be downloaded.");
   EXPECT_TRUE(QDir(downloads()).isEmpty());
   EXPECT_FALSE(QFileInfo::exists(copyFolder(QStringLiteral("404")) + QStringLiteral("/gone.txt")));
 
@@ -128,7 +132,37 @@ TEST_F(AttachmentFilesTest, AMissingFileReportsItsStatusAndShowsTheErrorAtOnce) 
   download.setUrl(file("400", "notes.txt"));
   download.download();
   EXPECT_EQ(download.downloadState(), State::inProgress);
+  EXPECT_TRUE(download.failure().isEmpty());
   EXPECT_TRUE(waitFor(download, State::success));
+}
+
+// Rows are destroyed as they leave the view; the download they started is the application's.
+TEST_F(AttachmentFilesTest, ADownloadWhoseRowIsGoneStillLandsAndARowMadeAgainShowsWhereItStands) {
+  fakeservice::HttpReply reply;
+  reply.body = "hello";
+  reply.delay = std::chrono::milliseconds(200);
+  service.rest().script("GET", QStringLiteral("/attachments/1/400/notes.txt"), reply, 1);
+  auto row = std::make_unique<AttachmentDownload>(files);
+  row->setAttachmentId(QStringLiteral("400"));
+  row->setUrl(file("400", "notes.txt"));
+  row->download();
+  ASSERT_TRUE(service.rest().waitForRequests(1));
+  row.reset();
+
+  AttachmentDownload again(files);
+  again.setAttachmentId(QStringLiteral("400"));
+  again.setUrl(file("400", "notes.txt"));
+  EXPECT_EQ(again.downloadState(), State::inProgress);
+  EXPECT_TRUE(again.showsProgress());
+  ASSERT_TRUE(waitFor(again, State::success));
+  EXPECT_EQ(readAll(downloads() + QStringLiteral("/notes.txt")), "hello");
+
+  AttachmentDownload later(files);
+  later.setAttachmentId(QStringLiteral("400"));
+  EXPECT_EQ(later.symbol(), "checkmark.circle");
+  AttachmentDownload other(files);
+  other.setAttachmentId(QStringLiteral("401"));
+  EXPECT_EQ(other.downloadState(), State::notStarted) << "each attachment has a state of its own";
 }
 
 TEST_F(AttachmentFilesTest, ADownloadReplacesAFileOfTheSameNameAndASymbolicLinkItself) {
@@ -191,28 +225,57 @@ TEST_F(AttachmentFilesTest, DownloadsOfOneNameAtOnceNeverMix) {
   EXPECT_EQ(readAll(copyFolder(QStringLiteral("402")) + QStringLiteral("/same.bin")), b);
 }
 
-TEST_F(AttachmentFilesTest, ANameThatClimbsOutStaysInItsFolder) {
-  service.model().files()["403"] = {"text/plain", "escaped?"};
-  AttachmentDownload download(files);
-  download.setAttachmentId(QStringLiteral("../403"));
-  download.setUrl(file("403", "..%2F..%2Fescape.txt"));
-  download.download();
-  ASSERT_TRUE(waitFor(download, State::success));
-  EXPECT_EQ(readAll(downloads() + QStringLiteral("/....escape.txt")), "escaped?");
-  EXPECT_EQ(readAll(copyFolder(QStringLiteral("..403")) + QStringLiteral("/....escape.txt")), "escaped?");
+TEST_F(AttachmentFilesTest, AHostileNameStaysInItsFolderShowsAsItIsAndIsNotHidden) {
+  const struct {
+    const char* id;
+    const char* name;  // as the address carries it
+    const char* saved;
+  } cases[] = {
+      {"403", "..%2F..%2Fescape.txt", "escape.txt"},
+      {"404", "line%0Afeed%0D.txt", "linefeed.txt"},
+      {"405", "invoice_%E2%80%AEtxt.exe", "invoice_txt.exe"},  // would show as "invoice_exe.txt"
+      {"406", ".profile", "profile"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    service.model().files()[c.id] = {"text/plain", c.id};
+    AttachmentDownload download(files);
+    download.setAttachmentId(QStringLiteral("../") + QLatin1String(c.id));
+    download.setUrl(file(c.id, c.name));
+    download.download();
+    ASSERT_TRUE(waitFor(download, State::success));
+    EXPECT_EQ(readAll(downloads() + u'/' + QLatin1String(c.saved)), c.id);
+    EXPECT_EQ(readAll(copyFolder(QLatin1String(c.id)) + u'/' + QLatin1String(c.saved)), c.id);
+  }
+  EXPECT_EQ(QDir(downloads()).entryList(QDir::Files | QDir::Hidden).size(), std::size(cases));
   EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("escape.txt"))));
   EXPECT_FALSE(QFileInfo::exists(privateFolder() + QStringLiteral("/escape.txt")));
 }
 
-TEST_F(AttachmentFilesTest, WithoutADownloadsFolderTheDownloadFails) {
-  AttachmentFiles nowhere(network, privateFolder(), folder.filePath(QStringLiteral("no-such-folder")), [this] { return day; });
-  AttachmentDownload download(nowhere);
+TEST_F(AttachmentFilesTest, AMissingDownloadsFolderIsMadeAndOneThatCannotBeHadIsSaidOnTheRow) {
+  const QString missing = folder.filePath(QStringLiteral("home/Downloads"));
+  AttachmentFiles fresh(network, privateFolder(), missing, [this] { return day; });
+  AttachmentDownload download(fresh);
   download.setAttachmentId(QStringLiteral("400"));
   download.setUrl(file("400", "notes.txt"));
   download.download();
-  ASSERT_TRUE(waitFor(download, State::error));
-  // The folder is never made for it.
-  EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("no-such-folder"))));
+  ASSERT_TRUE(waitFor(download, State::success));
+  EXPECT_EQ(readAll(missing + QStringLiteral("/notes.txt")), "hello");
+
+  // A file stands where the folder would be made, or the desktop names no folder at all.
+  write(folder.filePath(QStringLiteral("blocked")), "a file");
+  for (const QString& nowhere : {folder.filePath(QStringLiteral("blocked/Downloads")), QString()}) {
+    AttachmentFiles elsewhere(network, privateFolder(), nowhere, [this] { return day; });
+    AttachmentDownload failing(elsewhere);
+    failing.setAttachmentId(QStringLiteral("400"));
+    failing.setUrl(file("400", "notes.txt"));
+    testing::internal::CaptureStdout();
+    failing.download();
+    const bool failed = waitFor(failing, State::error);
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(failed) << nowhere.toStdString();
+    EXPECT_EQ(failing.failure(), "There is no Downloads folder to put the file in.") << nowhere.toStdString();
+  }
 }
 
 TEST_F(AttachmentFilesTest, APreviewReusesTodaysCopyAndFetchesAgainTheNextDay) {

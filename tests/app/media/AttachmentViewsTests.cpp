@@ -1,5 +1,10 @@
 #include <memory>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <QMediaPlayer>
 #include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -12,11 +17,13 @@
 #include "app/media/AttachmentItem.h"
 #include "app/media/AttachmentLayout.h"
 #include "app/media/AudioCenterManager.h"
+#include "app/media/InlineVideoMemory.h"
 #include "app/media/ImageItem.h"
 #include "app/media/PlaybackTime.h"
 #include "tests/app/media/AttachmentFixtures.h"
 #include "tests/app/media/FakeQueuePlayer.h"
 #include "tests/app/media/TestClips.h"
+#include "tests/app/media/TestDocuments.h"
 #include "tests/fakeservice/FakeService.h"
 #include "tests/support/AppQmlStubs.h"
 #include "tests/support/AppTestServices.h"
@@ -96,6 +103,21 @@ class MediaViews : public ::testing::Test {
     return findIn<T>(shown.get(), name);
   }
   static void press(QObject* button) { QMetaObject::invokeMethod(button, "clicked"); }
+  // The preview windows open now, wherever they belong.
+  static QList<QQuickWindow*> previewWindows() {
+    QList<QQuickWindow*> found;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+      auto* quick = qobject_cast<QQuickWindow*>(window);
+      if (quick && quick->objectName() == QLatin1String("previewWindow") && quick->isVisible()) found.append(quick);
+    }
+    return found;
+  }
+  static QQuickWindow* previewWindow() { return previewWindows().isEmpty() ? nullptr : previewWindows().first(); }
+  QQuickWindow* waitForPreviewWindow() {
+    QQuickWindow* window = nullptr;
+    test::waitUntil([&] { return (window = previewWindow()) != nullptr; });
+    return window;
+  }
 
   fakeservice::FakeService service;
   test::AppTestServices services;
@@ -176,12 +198,12 @@ TEST_F(MediaViews, TheWarningSymbolTakesTheSmallerSideLessTen) {
 }
 
 TEST_F(MediaViews, AnImageOpensInThePreviewWindowUntilItCloses) {
-  QQuickItem* view = show("AttachmentView {}",
-                          {{"attachment", QVariant::fromValue(test::item(test::attachment("100", "photo.png", "image/png", 1920, 1080, base())))}});
+  show("AttachmentView {}",
+       {{"attachment", QVariant::fromValue(test::item(test::attachment("100", "photo.png", "image/png", 1920, 1080, base())))}});
   press(find<QObject>("attachmentImage"));
-  auto* preview = findIn<QQuickWindow>(view, "previewWindow");
-  ASSERT_TRUE(test::waitUntil([&] { return (preview = findIn<QQuickWindow>(view, "previewWindow")) != nullptr; }));
-  EXPECT_EQ(view->property("quickLookUrl").toUrl().toString(), QString::fromStdString(base()) + "attachments/1/100/photo.png?ex=1");
+  QQuickWindow* preview = waitForPreviewWindow();
+  ASSERT_TRUE(preview);
+  EXPECT_EQ(preview->property("url").toUrl().toString(), QString::fromStdString(base()) + "attachments/1/100/photo.png?ex=1");
   EXPECT_EQ(preview->title(), "photo.png");
   auto* image = findIn<ImageItem>(preview, "previewImage");
   ASSERT_TRUE(image);
@@ -190,21 +212,46 @@ TEST_F(MediaViews, AnImageOpensInThePreviewWindowUntilItCloses) {
   EXPECT_NEAR(image->width() / image->height(), 800.0 / 450.0, 0.01);
 
   preview->close();
-  EXPECT_TRUE(view->property("quickLookUrl").toUrl().isEmpty());
-  EXPECT_TRUE(test::waitUntil([&] { return findIn<QQuickWindow>(view, "previewWindow") == nullptr; }));
+  EXPECT_TRUE(test::waitUntil([&] { return previewWindow() == nullptr; }));
+}
+
+// The history makes a message's row while it is in view and destroys it once it has left: what
+// the user is looking at must not go with it.
+TEST_F(MediaViews, ThePreviewWindowOutlivesItsRowUntilTheUserClosesIt) {
+  const QVariantMap photo{
+      {"attachment", QVariant::fromValue(test::item(test::attachment("100", "photo.png", "image/png", 1920, 1080, base())))}};
+  show("AttachmentView {}", photo);
+  press(find<QObject>("attachmentImage"));
+  QQuickWindow* preview = waitForPreviewWindow();
+  ASSERT_TRUE(preview);
+  EXPECT_EQ(preview->transientParent(), &window) << "it stands above the window it was opened from";
+  shown.reset();
+  test::drainEvents();
+  ASSERT_EQ(previewWindow(), preview);
+  EXPECT_TRUE(preview->isVisible());
+
+  // A row made again asks for the same preview: its window comes to the front, no second one opens.
+  show("AttachmentView {}", photo);
+  press(find<QObject>("attachmentImage"));
+  test::drainEvents();
+  EXPECT_EQ(previewWindows().size(), 1);
+
+  ASSERT_TRUE(test::waitUntil([&] { return preview->isActive(); }));
+  QTest::keyClick(preview, Qt::Key_Escape);
+  EXPECT_TRUE(test::waitUntil([&] { return previewWindow() == nullptr; })) << "Escape closes it";
 }
 
 TEST_F(MediaViews, TheFileRowPreviewsTextAndDownloads) {
   service.model().files()["103"] = {"text/plain", "first line\n<b>not bold</b>\n"};
-  QQuickItem* view = show("AttachmentView {}",
-                          {{"attachment", QVariant::fromValue(test::item(test::attachment("103", "notes_1.txt", "text/plain", {}, {}, base(), 999'999)))}});
+  ASSERT_TRUE(show("AttachmentView {}",
+                   {{"attachment", QVariant::fromValue(test::item(test::attachment("103", "notes_1.txt", "text/plain", {}, {}, base(), 999'999)))}}));
   EXPECT_EQ(find("fileName")->property("text").toString(), "notes_1.txt");
   EXPECT_EQ(find("fileDetail")->property("text").toString(), "1,000 KB • TXT");
   EXPECT_EQ(find("fileSymbol")->property("name").toString(), "doc.plaintext");
 
   press(find<QObject>("previewButton"));
-  QQuickWindow* preview = nullptr;
-  ASSERT_TRUE(test::waitUntil([&] { return (preview = findIn<QQuickWindow>(view, "previewWindow")) != nullptr; }));
+  QQuickWindow* preview = waitForPreviewWindow();
+  ASSERT_TRUE(preview);
   QObject* text = nullptr;
   ASSERT_TRUE(test::waitUntil([&] {
     text = findIn<QObject>(preview, "previewText");
@@ -220,6 +267,107 @@ TEST_F(MediaViews, TheFileRowPreviewsTextAndDownloads) {
   QFile landed(services.folder.filePath(QStringLiteral("Downloads/notes_1.txt")));
   ASSERT_TRUE(landed.open(QIODevice::ReadOnly));
   EXPECT_EQ(landed.readAll(), "first line\n<b>not bold</b>\n");
+
+  // A download that fails says so under the name, where the size was.
+  ASSERT_TRUE(show("AttachmentView {}",
+                   {{"attachment", QVariant::fromValue(test::item(test::attachment("404", "gone.txt", "text/plain", {}, {}, base())))}}));
+  testing::internal::CaptureStdout();
+  press(find<QObject>("downloadButton"));
+  const bool failed = test::waitUntil([&] { return find("downloadButton")->property("symbol").toString() == "exclamationmark.circle"; });
+  testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(find("fileDetail")->property("text").toString(), "The file could not be downloaded.");
+  EXPECT_EQ(find("downloadButton")->property("helpKey").toString(), "Download again");
+}
+
+// Without the fixture's pictures: making them loads every image plugin, the PDF one among them.
+class PdfPreviews : public MediaViews {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(service.start());
+    services.provide(engine);
+    window.resize(900, 700);
+  }
+  // The notices that the window shows now.
+  static QList<QQuickItem*> shownNotices(QQuickWindow* window) {
+    QList<QQuickItem*> shown;
+    for (QQuickItem* notice : findAllIn<QQuickItem>(window, "previewNotice"))
+      if (notice->isVisible()) shown.append(notice);
+    return shown;
+  }
+};
+
+TEST_F(PdfPreviews, APdfShowsItsPagesAndThePdfLibraryLoadsOnlyForIt) {
+  // Each test runs in a process of its own under ctest; run with others, one may have loaded it.
+  const bool loadedBefore = test::pdfLibraryLoaded();
+  service.model().files()["103"] = {"text/plain", "some text"};
+  service.model().files()["104"] = {"application/pdf", test::pdfBytes({{200, 100}, {200, 300}})};
+  ASSERT_TRUE(show("AttachmentView {}",
+                   {{"attachment", QVariant::fromValue(test::item(test::attachment("103", "notes.txt", "text/plain", {}, {}, base())))}}));
+  press(find<QObject>("previewButton"));
+  QQuickWindow* text = waitForPreviewWindow();
+  ASSERT_TRUE(text);
+  ASSERT_TRUE(test::waitUntil([&] { return findIn<QObject>(text, "previewText") != nullptr; }));
+  if (!loadedBefore) {
+    EXPECT_FALSE(test::pdfLibraryLoaded()) << "a preview of another kind leaves the PDF library unloaded";
+  }
+  text->close();
+  ASSERT_TRUE(test::waitUntil([&] { return previewWindow() == nullptr; }));
+
+#if defined(__SANITIZE_ADDRESS__)
+  // Qt PDF 6.4's QML document never frees the file it reads each loaded document through; the leak
+  // check would count it against this test.
+  const __lsan::ScopedDisabler qtPdfKeepsItsFiles;
+#endif
+  ASSERT_TRUE(show("AttachmentView {}",
+                   {{"attachment", QVariant::fromValue(test::item(test::attachment("104", "minutes.pdf", "application/pdf", {}, {}, base())))}}));
+  EXPECT_EQ(find("fileSymbol")->property("name").toString(), "doc.text.image");
+  press(find<QObject>("previewButton"));
+  QQuickWindow* preview = waitForPreviewWindow();
+  ASSERT_TRUE(preview);
+  QQuickItem* pages = nullptr;
+  ASSERT_TRUE(test::waitUntil([&] {
+    pages = findIn<QQuickItem>(preview, "pdfPages");
+    return pages && pages->property("count").toInt() == 2;
+  }));
+  EXPECT_TRUE(test::pdfLibraryLoaded());
+  // Each page at the window's width with its own proportions, drawn once its picture is made.
+  QList<QQuickItem*> shown;
+  ASSERT_TRUE(test::waitUntil([&] {
+    shown = findAllIn<QQuickItem>(pages, "pdfPage");
+    return shown.size() == 2 && std::all_of(shown.begin(), shown.end(), [](QQuickItem* page) { return page->property("status").toInt() == 1; });
+  }));
+  EXPECT_NEAR(shown[0]->height() / shown[0]->width(), 0.5, 0.01);
+  EXPECT_NEAR(shown[1]->height() / shown[1]->width(), 1.5, 0.01);
+  EXPECT_TRUE(shownNotices(preview).isEmpty());
+  EXPECT_TRUE(pages->property("atYBeginning").toBool());
+
+  // Opened again, the copy is at hand before the window has its size: it still opens at the top
+  // of the first page.
+  preview->close();
+  ASSERT_TRUE(test::waitUntil([&] { return previewWindow() == nullptr; }));
+  press(find<QObject>("previewButton"));
+  QQuickWindow* again = waitForPreviewWindow();
+  ASSERT_TRUE(again);
+  ASSERT_TRUE(test::waitUntil([&] {
+    pages = findIn<QQuickItem>(again, "pdfPages");
+    shown = pages ? findAllIn<QQuickItem>(pages, "pdfPage") : QList<QQuickItem*>();
+    return !shown.isEmpty() && std::all_of(shown.begin(), shown.end(), [](QQuickItem* page) { return page->property("status").toInt() == 1; });
+  }));
+  test::drainEvents();
+  EXPECT_TRUE(pages->property("atYBeginning").toBool()) << "contentY " << pages->property("contentY").toReal();
+
+  // A file that is not a PDF after all says it cannot be loaded.
+  again->close();
+  ASSERT_TRUE(test::waitUntil([&] { return previewWindow() == nullptr; }));
+  service.model().files()["105"] = {"application/pdf", "not a PDF"};
+  ASSERT_TRUE(show("AttachmentView {}",
+                   {{"attachment", QVariant::fromValue(test::item(test::attachment("105", "broken.pdf", "application/pdf", {}, {}, base())))}}));
+  press(find<QObject>("previewButton"));
+  QQuickWindow* broken = waitForPreviewWindow();
+  ASSERT_TRUE(broken);
+  ASSERT_TRUE(test::waitUntil([&] { return !shownNotices(broken).isEmpty(); }));
+  EXPECT_EQ(shownNotices(broken).first()->property("text").toString(), "The file could not be loaded.");
 }
 
 TEST_F(MediaViews, TheAudioRowQueuesWithThePanesGuildAndChannel) {
@@ -419,6 +567,68 @@ TEST_F(MediaViews, AVideoShowsItsStillUntilTheClickPutsThePlayerInItsFrame) {
   EXPECT_EQ(player->property("radius").toReal(), 8);
   EXPECT_FALSE(play->isVisible());
   (void)view;
+}
+
+// The history destroys a row once it has left the view and makes it again when it comes back.
+TEST_F(MediaViews, AStartedVideoScrolledOutAndBackGoesOnFromWhereItWas) {
+  service.model().files()["106"] = {"video/mp4", test::wavBytes(30)};
+  const QVariantMap clip{
+      {"attachment", QVariant::fromValue(test::item(test::attachment("106", "clip.mp4", "video/mp4", 320, 240, base())))}};
+  const auto playerIn = [&]() -> QMediaPlayer* {
+    QQuickItem* view = find("videoPlayer");
+    return view ? qobject_cast<QMediaPlayer*>(view->property("player").value<QObject*>()) : nullptr;
+  };
+  ASSERT_TRUE(show("AttachmentView {}", clip));
+  press(find<QObject>("playVideo"));
+  QMediaPlayer* player = playerIn();
+  ASSERT_TRUE(player);
+  ASSERT_TRUE(test::waitUntil([&] { return player->position() >= 600 || player->error() != QMediaPlayer::NoError; },
+                              std::chrono::seconds(15)));
+  if (player->error() != QMediaPlayer::NoError) GTEST_SKIP() << "this machine plays no media: " << player->errorString().toStdString();
+  shown.reset();
+  test::drainEvents();
+  auto* memory = engine.singletonInstance<InlineVideoMemory*>(qmlTypeId("Tarnwick", 1, 0, "InlineVideoMemory"));
+  ASSERT_TRUE(memory && memory->started(QStringLiteral("106")));
+  const qint64 left = memory->position(QStringLiteral("106"));
+  EXPECT_GE(left, 600);
+  EXPECT_TRUE(memory->playing(QStringLiteral("106")));
+
+  // Back in view: the player at once, no still, and the first position it reports is where it was.
+  ASSERT_TRUE(show("AttachmentView {}", clip));
+  EXPECT_FALSE(find("playVideo")->isVisible());
+  player = playerIn();
+  ASSERT_TRUE(player);
+  qint64 firstPosition = -1;
+  QObject::connect(player, &QMediaPlayer::positionChanged, player, [&](qint64 position) {
+    if (firstPosition < 0 && position > 0) firstPosition = position;
+  });
+  ASSERT_TRUE(test::waitUntil([&] { return player->playbackState() == QMediaPlayer::PlayingState && player->position() > left; },
+                              std::chrono::seconds(15)));
+  EXPECT_GE(firstPosition, left - 100) << "it started over";
+
+  // Paused, it comes back paused where it stood.
+  player->pause();
+  const qint64 paused = player->position();
+  shown.reset();
+  test::drainEvents();
+  ASSERT_TRUE(show("AttachmentView {}", clip));
+  player = playerIn();
+  ASSERT_TRUE(player);
+  ASSERT_TRUE(test::waitUntil([&] { return player->playbackState() == QMediaPlayer::PausedState; }, std::chrono::seconds(15)));
+  EXPECT_NEAR(double(player->position()), double(paused), 100);
+}
+
+TEST_F(MediaViews, AVideoStartsPlayingOnceItsCopyIsFetched) {
+  service.model().files()["103"] = {"video/x-msvideo", test::mjpegAviBytes({64, 48}, QList<QColor>(30, QColor(Qt::green)), 10)};
+  show("AttachmentView {}",
+       {{"attachment", QVariant::fromValue(test::item(test::attachment("103", "clip.avi", "video/x-msvideo", 400, 225, base())))}});
+  press(find("playVideo"));
+  auto* view = find("videoPlayer");
+  ASSERT_TRUE(view);
+  auto* player = view->property("player").value<QObject*>();
+  ASSERT_TRUE(test::waitUntil([&] { return player->property("playbackState").toInt() == 1; }, std::chrono::seconds(20)))
+      << "playback state " << player->property("playbackState").toInt() << ", copy phase "
+      << view->property("copyPhase").toInt();
 }
 
 TEST_F(MediaViews, TheAnimationHostKeepsItsAnimationsSizeCentred) {

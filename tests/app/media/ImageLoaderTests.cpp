@@ -1,12 +1,17 @@
 #include <memory>
 #include <optional>
 
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
 #include <QNetworkDiskCache>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "app/media/ImageFormat.h"
 #include "app/media/ImageLoader.h"
+#include "tests/app/media/TestDocuments.h"
 #include "tests/fakeservice/FakeService.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/TestImages.h"
@@ -148,6 +153,74 @@ TEST(ImageDecoding, SizesAreCappedBeforeDecoding) {
       {{8000, 2000}, {5000, 5000}, {4096, 1024}},
   };
   for (const Case& c : cases) EXPECT_EQ(ImageLoader::decodeSize(c.source, c.wanted), c.decoded);
+}
+
+// A BMP of 2 x 1 pixels, written out here: making an image with Qt's writer loads every image plugin.
+QByteArray bmpBytes() {
+  QByteArray bmp("BM");
+  const auto word32 = [&bmp](quint32 value) {
+    for (int shift = 0; shift < 32; shift += 8) bmp.append(char((value >> shift) & 0xFF));
+  };
+  const auto word16 = [&bmp](quint16 value) {
+    bmp.append(char(value & 0xFF));
+    bmp.append(char(value >> 8));
+  };
+  word32(54 + 8);
+  word32(0);
+  word32(54);
+  word32(40);  // the information header
+  word32(2);
+  word32(1);
+  word16(1);
+  word16(24);
+  word32(0);
+  word32(8);
+  word32(2835);
+  word32(2835);
+  word32(0);
+  word32(0);
+  bmp.append(QByteArray("\x00\xff\x00\x00\xff\x00\x00\x00", 8));  // two green pixels, then the row's padding
+  return bmp;
+}
+
+QByteArray fixture(const char* path) {
+  QFile file(QStringLiteral(TARNWICK_FIXTURES_DIR "/") + QLatin1String(path));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// An image is decoded in the format its bytes name; the system's image plugins are not each asked
+// about it, so a document reader among them (PDF) is neither loaded nor handed what came as an image.
+TEST(ImageDecoding, TheBytesNameTheFormatAndADocumentIsNoImage) {
+  // Each test runs in a process of its own under ctest; run with others, one may have loaded it.
+  const bool loadedBefore = test::pdfLibraryLoaded();
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QByteArray format;
+  } const cases[] = {
+      {"PNG", fixture("fakeservice/cdn/embed/avatars/0.png"), "png"},
+      {"GIF", test::animatedGifBytes({4, 2}, {Qt::red}), "gif"},
+      {"BMP, found among the other formats", bmpBytes(), "bmp"},
+      {"PDF", test::pdfBytes({{200, 100}}), ""},
+      {"text", "not an image at all", ""},
+  };
+  for (const Case& c : cases) {
+    ASSERT_FALSE(c.bytes.isEmpty()) << c.name;
+    EXPECT_EQ(imageFormatOf(c.bytes), c.format) << c.name;
+    EXPECT_EQ(ImageLoader::decode(c.bytes, {}).ok(), !c.format.isEmpty()) << c.name;
+  }
+  if (!loadedBefore) {
+    EXPECT_FALSE(test::pdfLibraryLoaded());
+  }
+
+  QImage image(4, 2, QImage::Format_RGB32);
+  image.fill(Qt::green);
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(image.save(&buffer, "JPEG"));
+  EXPECT_EQ(imageFormatOf(jpeg), "jpeg");
+  EXPECT_EQ(ImageLoader::decode(jpeg, {}).image.size(), QSize(4, 2));
 }
 
 }  // namespace

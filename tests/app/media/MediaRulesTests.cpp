@@ -2,6 +2,7 @@
 
 #include "app/media/CdnId.h"
 #include "app/media/MimeFileSymbols.h"
+#include "app/media/PreviewDocument.h"
 
 namespace tarnwick {
 namespace {
@@ -27,6 +28,27 @@ TEST(MimeFileSymbols, ElevenExactTypesAndDocOtherwise) {
   };
   for (const auto& [type, symbol] : table) EXPECT_EQ(fileSymbolForMimeType(QString::fromLatin1(type)).toStdString(), symbol) << type;
   EXPECT_EQ(mimeFileMapping().size(), 11);
+}
+
+// The service sends text types with their character set ("text/plain; charset=utf-8"): such a file
+// previewed as "no preview for this kind of file".
+TEST(PreviewDocument, TheKindOfPreviewGoesByTheTypesNameWithoutItsParameters) {
+  using Kind = PreviewDocument::Kind;
+  const std::pair<const char*, Kind> table[] = {
+      {"image/png", Kind::Image},
+      {"video/mp4", Kind::Video},
+      {"audio/ogg", Kind::Audio},
+      {"text/plain", Kind::Text},
+      {"text/plain; charset=utf-8", Kind::Text},
+      {"Text/Markdown ; charset=UTF-8", Kind::Text},
+      {"application/json", Kind::Text},
+      {"application/pdf", Kind::Pdf},
+      {"application/x-pdf", Kind::Pdf},
+      {"application/zip", Kind::Unsupported},
+      {"application/octet-stream", Kind::Unsupported},
+      {"", Kind::Unsupported},
+  };
+  for (const auto& [type, kind] : table) EXPECT_EQ(PreviewDocument::kindOf(QString::fromLatin1(type)), kind) << type;
 }
 
 TEST(CdnId, OneToTwentyDigits) {

@@ -53,15 +53,31 @@ TEST(MediaTexts, PlaybackTimes) {
 TEST(MediaTexts, FileNamesFromTheServiceBecomeOneSafeName) {
   const std::pair<QString, QString> table[] = {
       {"notes.txt", "notes.txt"},
-      {"../../etc/passwd", "....etcpasswd"},
+      {"../../etc/passwd", "etcpasswd"},
       {"/", "attachment"},
       {"", "attachment"},
       {".", "attachment"},
       {"..", "attachment"},
       {"/../", "attachment"},
-      {"...", "..."},
+      {"...", "attachment"},
       {QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b.sh"), "ab.sh"},
-      {".hidden", ".hidden"},
+      // hidden names come into view; dots further on stay
+      {".hidden", "hidden"},
+      {"..a..b.", "a..b."},
+      {"/.bashrc", "bashrc"},
+      // control characters of every range go, and what stands between them stays
+      {QStringLiteral("line\nfeed\rand\ttab\x1b[31m.txt"), "linefeedandtab[31m.txt"},
+      {QStringLiteral("del\x7f") + QChar(0x80) + QChar(0x9F) + QStringLiteral("c1.txt"), "delc1.txt"},
+      {QString(QChar(0xA0)) + QStringLiteral("kept.txt"), QString(QChar(0xA0)) + QStringLiteral("kept.txt")},
+      // the direction controls that let "invoice_txt.exe" show as "invoice_exe.txt"
+      {QStringLiteral("invoice_") + QChar(0x202E) + QStringLiteral("txt.exe"), "invoice_txt.exe"},
+      {QString(QChar(0x200E)) + QChar(0x200F) + QChar(0x202A) + QChar(0x202B) + QChar(0x202C) + QChar(0x202D) +
+           QChar(0x2066) + QChar(0x2067) + QChar(0x2068) + QChar(0x2069) + QStringLiteral("x"),
+       "x"},
+      {QString(QChar(0x202E)) + QStringLiteral(".hidden"), "hidden"},
+      {QString(QChar(0x200D)) + QChar(0x2065) + QChar(0x206A) + QStringLiteral("kept"),
+       QString(QChar(0x200D)) + QChar(0x2065) + QChar(0x206A) + QStringLiteral("kept")},
+      {QString(QChar(0x202E)), "attachment"},
   };
   for (const auto& [name, safe] : table) EXPECT_EQ(safeFileName(name), safe) << name.toStdString();
 
@@ -76,7 +92,8 @@ TEST(MediaTexts, FileNamesFromTheServiceBecomeOneSafeName) {
   EXPECT_EQ(safeFileName(QStringLiteral("/") + marked), marked.left(253));
 
   // The name of an address is its last component, decoded.
-  EXPECT_EQ(safeFileName(QUrl(QStringLiteral("https://cdn.test/attachments/1/2/..%2F..%2Fescape.txt"))), "....escape.txt");
+  EXPECT_EQ(safeFileName(QUrl(QStringLiteral("https://cdn.test/attachments/1/2/..%2F..%2Fescape.txt"))), "escape.txt");
+  EXPECT_EQ(safeFileName(QUrl(QStringLiteral("https://cdn.test/attachments/1/2/a%0A%E2%80%AEb"))), "ab");
   EXPECT_EQ(safeFileName(QUrl(QStringLiteral("https://cdn.test/attachments/1/2/%2E%2E"))), "attachment");
   EXPECT_EQ(safeFileName(QUrl(QStringLiteral("https://cdn.test/attachments/1/2/"))), "attachment");
   EXPECT_EQ(safeFileName(QUrl(QStringLiteral("https://cdn.test/a/voice%20note.ogg?ex=1"))), "voice note.ogg");

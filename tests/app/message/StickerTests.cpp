@@ -50,6 +50,8 @@ TEST(StickerURL, ByFormatFromTheCdnBaseAndOnlyForServiceIds) {
       {"749054660769218631", StickerFormat::aPNG, "https://cdn.example/stickers/749054660769218631.png?passthrough=true"},
       {"749054660769218631", StickerFormat::lottie, "https://cdn.example/stickers/749054660769218631.json"},
       {"1", StickerFormat::png, "https://cdn.example/stickers/1.png"},
+      // A format this client does not name has no address: its placeholder is drawn.
+      {"749054660769218631", StickerFormat::fromRaw(4), nullptr},
       // Anything but 1-20 digits is never put into an address.
       {"", StickerFormat::png, nullptr},
       {"123456789012345678901", StickerFormat::png, nullptr},

@@ -53,6 +53,21 @@ TEST_F(ChannelListModelTest, AGuildInSectionsWithItsSymbolsSelectionAndUnreadDot
                                               "Voice", "speaker.wave.2.fill Lounge"}));
 }
 
+// The first row, always a header, is marked as the list's first (its header has less room above it),
+// in a guild's list and in the direct messages, and none other is.
+TEST_F(ChannelListModelTest, OnlyTheListsFirstRowIsMarkedFirst) {
+  view.appear();
+  for (const QString& guildID : {QString::fromStdString(session.guildNamed("Tarnwick Developers").id), QStringLiteral("@me")}) {
+    view.setGuildID(guildID);
+    test::drainEvents();
+    ChannelList& list = *view.channelList();
+    ASSERT_GT(list.rowCount(), 2) << guildID.toStdString();
+    for (int row = 0; row < list.rowCount(); ++row)
+      EXPECT_EQ(list.data(list.index(row), ChannelList::FirstRole).toBool(), row == 0) << guildID.toStdString() << " row " << row;
+    EXPECT_EQ(list.data(list.index(0), ChannelList::KindRole), int(ChannelRowKind::Header));
+  }
+}
+
 TEST_F(ChannelListModelTest, ASelectionChangeTouchesTheTwoRowsOnly) {
   const auto& guild = session.guildNamed("Tarnwick Developers");
   view.setGuildID(QString::fromStdString(guild.id));

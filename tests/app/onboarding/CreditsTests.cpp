@@ -218,14 +218,13 @@ TEST_F(Credits, ThePageShowsTheSpinnerThenCardsLinksAndTheMoreLink) {
   script(contributorsPath, slow);
   test::AppQuickScene scene("import Tarnwick\nCreditsView {}", QSize(700, 1200));
   scene.services().gitHub.setBaseURL(service.baseURL());
-  // The page asked when it came on screen, before its client was pointed at the double: the spinner,
-  // then the failure with its retry, which asks again.
+  // The page asked when it came on screen, before its client was pointed at the double, where nothing
+  // listens: that refusal may come while the scene draws its first frame, so only the failure with its
+  // retry is certain here. The retry asks the double, which answers slowly: the spinner, then the cards.
   auto* loading = scene.find<QQuickItem>("contributorsLoading");
   auto* failed = scene.find<QQuickItem>("contributorsFailed");
   ASSERT_NE(loading, nullptr);
   ASSERT_NE(failed, nullptr);
-  EXPECT_TRUE(loading->isVisible());
-  EXPECT_FALSE(failed->isVisible());
   ASSERT_TRUE(test::waitUntil([&] { return failed->isVisible(); }));
   EXPECT_FALSE(loading->isVisible());
   QMetaObject::invokeMethod(scene.find<QQuickItem>("contributorsRetry"), "clicked");

@@ -59,6 +59,7 @@ TEST(PresenceBadgeStyle, ByStatus) {
       {PresenceStatus::dnd, false, 0, 0, 0.75, "user.presence.dnd"},
       {PresenceStatus::offline, true, 0.25, 0, 0, "user.presence.offline"},
       {PresenceStatus::invisible, true, 0.25, 0, 0, "user.presence.invisible"},
+      {PresenceStatus::fromRaw("streaming"), true, 0.25, 0, 0, "user.presence.offline"},  // one it does not name
   };
   for (const Case& c : cases) {
     const auto s = PresenceBadgeStyle::of(c.status);
@@ -140,7 +141,7 @@ TEST(AvatarPresenceCanvas, CutsTheBadgeOutOfTheAvatarAndTheShapesOutOfTheDot) {
       const QColor lowerRight = pixel(layer, c + 0.3 * inner, c + 0.3 * inner);
       const QColor below = pixel(layer, c, c + 0.3 * inner);
       const QColor ring = pixel(layer, c + 0.4 * inner, c);
-      const QColor fill = PresenceBadgeStyle::of(*ambrell::json::enumFromRaw<PresenceStatus>(status)).fill;
+      const QColor fill = PresenceBadgeStyle::of(*ambrell::json::enumFromRaw<ambrell::PresenceStatusCase>(status)).fill;
       if (QLatin1String(status) == QLatin1String("online")) {
         EXPECT_EQ(centre, fill);
         EXPECT_EQ(lowerRight, fill);

@@ -66,7 +66,7 @@ TEST_F(ProfileCardModelTest, CopiesTheTagToTheClipboard) {
   ProfileCardModel card(session);
   card.setUserValue(QVariant::fromValue(test::user("9", "hook", "0000")));
   card.setIsWebhook(true);
-  EXPECT_EQ(card.discriminator(), QString());
+  EXPECT_EQ(card.tag(), QString());
   EXPECT_FALSE(card.showsSlot());
   card.copyTag();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("hook#0000"));

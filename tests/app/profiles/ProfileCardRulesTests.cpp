@@ -127,15 +127,15 @@ TEST_F(ProfileCardRulesTest, ShowsWhatTheInputsAllow) {
     ProfileCardInputs inputs;
     bool loadingBar, badges, loadError, slot, nonUserBadge;
     const char* bio;
-    const char* discriminator;
+    const char* tag;
   } cases[] = {
-      {"loading", {.user = test::user("7")}, true, false, false, true, false, "", "0042"},
+      {"loading", {.user = test::user("7")}, true, false, false, true, false, "", "#0042"},
       {"loaded with a bio", {.user = test::user("7"), .profile = profileOf(withBio)}, false, true, false, true, false,
-       "  line one\n  line two", "0042"},
+       "  line one\n  line two", "#0042"},
       {"an empty bio shows nothing", {.user = test::user("7"), .profile = profileOf(emptyBio)}, false, true, false, true,
-       false, "", "0042"},
-      {"failed: no bar, no badges", {.user = test::user("7"), .loadError = true}, false, false, true, true, false, "", "0042"},
-      {"a bot keeps its discriminator", {.user = bot}, true, false, false, true, true, "", "0001"},
+       false, "", "#0042"},
+      {"failed: no bar, no badges", {.user = test::user("7"), .loadError = true}, false, false, true, true, false, "", "#0042"},
+      {"a bot keeps its discriminator", {.user = bot}, true, false, false, true, true, "", "#0001"},
       {"a webhook: never the bar, the bio or the slot",
        {.user = test::user("9", "hook", "0000"), .profile = profileOf(withBio), .isWebhook = true}, false, true, false,
        false, true, "", ""},
@@ -150,7 +150,7 @@ TEST_F(ProfileCardRulesTest, ShowsWhatTheInputsAllow) {
     EXPECT_EQ(state.showsSlot, each.slot) << each.what;
     EXPECT_EQ(state.showsNonUserBadge, each.nonUserBadge) << each.what;
     EXPECT_EQ(state.bio.toStdString(), each.bio) << each.what;
-    EXPECT_EQ(state.discriminator.toStdString(), each.discriminator) << each.what;
+    EXPECT_EQ(state.tag.toStdString(), each.tag) << each.what;
   }
 }
 
@@ -162,6 +162,9 @@ TEST_F(ProfileCardRulesTest, CopiesTheTagAndShowsTheUsernameNeverTheDisplayName)
   EXPECT_EQ(state.copyText, QStringLiteral("abc#0001"));
   EXPECT_EQ(profileCardState({.user = user, .isWebhook = true}).copyText, QStringLiteral("abc#0001"))
       << "a webhook's tag is copied whole although its discriminator is not shown";
+  const auto unique = profileCardState({.user = test::user("8", "mira.k", "0")});
+  EXPECT_EQ(unique.tag, QString()) << "no \"#0\" after a unique name";
+  EXPECT_EQ(unique.copyText, QStringLiteral("mira.k"));
 }
 
 TEST_F(ProfileCardRulesTest, TakesBadgesFromTheLoadedProfile) {

@@ -2,6 +2,7 @@
 #include <thread>
 #include <vector>
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 
@@ -24,16 +25,21 @@ struct PersonKeyHash {
 };
 
 using PersonCache = Cache<PersonKey, QString, PersonKeyHash>;
+using Documents = Cache<QString, QByteArray>;
+
+Documents documentsUpTo(std::size_t bytes) {
+  return Documents(bytes, [](const QByteArray& document) { return std::size_t(document.size()); });
+}
 
 TEST(Cache, EqualKeysShareOneEntryAndTheLaterStoreWins) {
-  PersonCache cache;
+  PersonCache cache(10);
   cache.set({std::nullopt, QStringLiteral("1")}, QStringLiteral("first"));
   cache.set({std::nullopt, QStringLiteral("1")}, QStringLiteral("second"));
   EXPECT_EQ(cache.value({std::nullopt, QStringLiteral("1")}), QStringLiteral("second"));
 }
 
 TEST(Cache, AGuildMakesADifferentKey) {
-  PersonCache cache;
+  PersonCache cache(10);
   cache.set({std::nullopt, QStringLiteral("1")}, QStringLiteral("everywhere"));
   cache.set({QStringLiteral("9"), QStringLiteral("1")}, QStringLiteral("in guild 9"));
   EXPECT_EQ(cache.value({std::nullopt, QStringLiteral("1")}), QStringLiteral("everywhere"));
@@ -43,7 +49,7 @@ TEST(Cache, AGuildMakesADifferentKey) {
 }
 
 TEST(Cache, StoringNothingRemovesAndIsHarmlessForAMissingKey) {
-  Cache<QString, std::vector<int>> cache;
+  Cache<QString, std::vector<int>> cache(10);
   cache.set(QStringLiteral("cache"), std::vector<int>{1, 2});
   cache.set(QStringLiteral("other"), std::nullopt);
   EXPECT_EQ(cache.value(QStringLiteral("cache")), (std::vector<int>{1, 2}));
@@ -52,7 +58,7 @@ TEST(Cache, StoringNothingRemovesAndIsHarmlessForAMissingKey) {
 }
 
 TEST(Cache, ValuesAreCopies) {
-  Cache<int, std::vector<int>> cache;
+  Cache<int, std::vector<int>> cache(10);
   std::vector<int> stored{1};
   cache.set(1, stored);
   stored.push_back(2);
@@ -62,7 +68,8 @@ TEST(Cache, ValuesAreCopies) {
 }
 
 TEST(Cache, ServesSeveralThreadsAtOnce) {
-  Cache<int, int> cache;
+  // Fewer places than keys, so that entries are evicted while other threads read and store.
+  Cache<int, int> cache(20);
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t) {
     threads.emplace_back([&cache, t] {
@@ -77,8 +84,44 @@ TEST(Cache, ServesSeveralThreadsAtOnce) {
     });
   }
   for (auto& thread : threads) thread.join();
+  EXPECT_LE(cache.totalCost(), 20u);
   cache.set(3, 42);
   EXPECT_EQ(cache.value(3), 42);
+}
+
+TEST(Cache, BeyondItsCountTheLeastRecentlyUsedEntryGoesFirst) {
+  Cache<int, int> cache(3);
+  for (int key = 1; key <= 3; ++key) cache.set(key, key * 10);
+  EXPECT_EQ(cache.value(1), 10) << "a read makes the entry recent";
+  cache.set(2, 21);  // so does a store
+  cache.set(4, 40);
+  EXPECT_EQ(cache.value(3), std::nullopt) << "the entry neither read nor stored since goes";
+  EXPECT_EQ(cache.value(1), 10);
+  EXPECT_EQ(cache.value(2), 21);
+  EXPECT_EQ(cache.value(4), 40);
+  EXPECT_EQ(cache.totalCost(), 3u);
+}
+
+TEST(Cache, ACostInBytesBoundsWhatIsKept) {
+  Documents cache = documentsUpTo(100);
+  cache.set(QStringLiteral("a"), QByteArray(40, 'a'));
+  cache.set(QStringLiteral("b"), QByteArray(40, 'b'));
+  cache.set(QStringLiteral("a"), QByteArray(10, 'a'));
+  EXPECT_EQ(cache.totalCost(), 50u) << "a replaced entry no longer counts";
+  cache.set(QStringLiteral("c"), QByteArray(60, 'c'));
+  EXPECT_EQ(cache.totalCost(), 70u);
+  EXPECT_FALSE(cache.value(QStringLiteral("b"))) << "the oldest goes until the rest fits";
+  EXPECT_TRUE(cache.value(QStringLiteral("a")));
+
+  // One that alone costs more than the limit is not kept, and takes its key's earlier entry along
+  // (a reader would otherwise be given what was replaced); the others stay.
+  cache.set(QStringLiteral("a"), QByteArray(101, 'a'));
+  EXPECT_FALSE(cache.value(QStringLiteral("a")));
+  EXPECT_EQ(cache.value(QStringLiteral("c")), QByteArray(60, 'c'));
+  EXPECT_EQ(cache.totalCost(), 60u);
+  cache.set(QStringLiteral("d"), QByteArray(100, 'd'));
+  EXPECT_EQ(cache.totalCost(), 100u) << "exactly the limit fits";
+  EXPECT_FALSE(cache.value(QStringLiteral("c")));
 }
 
 }  // namespace

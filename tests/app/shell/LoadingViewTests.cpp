@@ -3,6 +3,7 @@
 // emergency log-out against the service double.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "tests/support/AppQuickScene.h"
 #include "tests/support/FakeReachability.h"
 #include "tests/support/LinkCatcher.h"
+#include "tests/support/LoopbackSockets.h"
 #include "tests/support/ManualTimerSource.h"
 
 namespace tarnwick {
@@ -37,7 +39,9 @@ class Overlay : public ::testing::Test, protected test::ServiceDoubleInUse {
  protected:
   void SetUp() override { ASSERT_TRUE(started) << service.errorString().toStdString(); }
 
-  void show() {
+  // The overlay over `session` (the fixture's own by default).
+  void show() { show(gateway, relay); }
+  void show(ambrell::DiscordGateway& session, GatewayEventRelay& sessionRelay) {
     scene = std::make_unique<test::AppQuickScene>(R"(
 import QtQuick
 import Tarnwick
@@ -47,9 +51,9 @@ Item {
 }
 )",
                                                   QSize(800, 600), QVariantMap(),
-                                                  [this](test::AppTestServices& s, QQmlEngine& engine) {
+                                                  [&, this](test::AppTestServices& s, QQmlEngine& engine) {
                                                     overlayServices = std::make_unique<MainWindowServices>(
-                                                        gateway, relay, s.restAPI, s.state, s.accountSwitcher,
+                                                        session, sessionRelay, s.restAPI, s.state, s.accountSwitcher,
                                                         s.preferences, s.repository, clock);
                                                     provideToQml(engine, overlayServices.get());
                                                   });
@@ -80,6 +84,10 @@ Item {
   std::shared_ptr<test::FakeReachability::Network> network = std::make_shared<test::FakeReachability::Network>();
   ambrell::DiscordGateway gateway{std::nullopt, test::socketsOnNetwork(network)};
   GatewayEventRelay relay{gateway};
+  // A session whose sockets' clock (back-off included) moves only when the test moves it.
+  std::shared_ptr<test::ManualTimerSource> socketClock = std::make_shared<test::ManualTimerSource>();
+  ambrell::DiscordGateway slowGateway{std::nullopt, test::loopbackSockets(socketClock, network)};
+  GatewayEventRelay slowRelay{slowGateway};
   test::ManualTimerSource clock;
   std::unique_ptr<MainWindowServices> overlayServices;
   std::unique_ptr<test::AppQuickScene> scene;
@@ -209,7 +217,7 @@ TEST_F(Overlay, TheAnimationIsInvertedInTheLightSchemeOnly) {
   EXPECT_FALSE(animation->inverted());
 }
 
-TEST_F(Overlay, TheEmergencyLogOutShowsTheLoginScreenKeepsTheAccountAndForgetsTheRememberedPlaces) {
+TEST_F(Overlay, TheEmergencyLogOutLogsTheAccountOutStartsAfreshAndShowsTheLoginScreen) {
   connectSession();
   show();
   auto& s = services();
@@ -220,6 +228,10 @@ TEST_F(Overlay, TheEmergencyLogOutShowsTheLoginScreenKeepsTheAccountAndForgetsTh
   s.preferences.setValue("lastSelectedGuild", "5");
   s.preferences.setValue("lastCh.5", "6");
   s.preferences.setValue("local.seenOnboarding", true);
+  s.state.setSelectedGuildID("5");
+  ambrell::Channel channel;
+  channel.id = "6";
+  s.state.serverCtx()->setChannel(channel);
   clock.advance(15s);
   ASSERT_TRUE(shown("emergencyLogOut"));
 
@@ -230,13 +242,15 @@ TEST_F(Overlay, TheEmergencyLogOutShowsTheLoginScreenKeepsTheAccountAndForgetsTh
   s.restAPI.setToken(ambrell::Secret("token-new"));
 
   EXPECT_TRUE(s.state.attemptLogin());
-  EXPECT_EQ(s.state.loadingState(), Phase::gatewayConn) << "the phase stays";
+  EXPECT_EQ(s.state.loadingState(), Phase::initial) << "the next sign-in starts from the beginning";
+  EXPECT_TRUE(s.state.selectedGuildID().isEmpty());
+  EXPECT_FALSE(s.state.serverCtx()->channel().has_value());
   EXPECT_FALSE(s.preferences.contains("lastSelectedGuild"));
   EXPECT_FALSE(s.preferences.contains("lastCh.5"));
   EXPECT_TRUE(s.preferences.contains("local.seenOnboarding"));
-  ASSERT_EQ(s.accountSwitcher.accounts().size(), 1u);
-  EXPECT_EQ(s.accountSwitcher.accounts().front().id, "100");
-  EXPECT_EQ(s.accountSwitcher.tokens().size(), 1u);
+  EXPECT_TRUE(s.accountSwitcher.accounts().empty()) << "the account whose token ends is logged out";
+  EXPECT_TRUE(s.accountSwitcher.tokens().empty());
+  EXPECT_FALSE(s.accountSwitcher.activeAccountID().has_value());
   EXPECT_TRUE(test::waitUntil([&] { return service.gateway().latest()->closeCode() == 1000; }));
 
   ASSERT_TRUE(test::waitUntil([&] { return !service.rest().requests().empty(); }));
@@ -246,6 +260,49 @@ TEST_F(Overlay, TheEmergencyLogOutShowsTheLoginScreenKeepsTheAccountAndForgetsTh
   EXPECT_EQ(request.header("authorization"), QByteArray("token-A")) << "the token in use when the log-out started";
   ASSERT_TRUE(request.json());
   EXPECT_EQ(boost::json::serialize(*request.json()), R"({"provider":null,"voip_provider":null})");
+}
+
+// The network is there but the service does not answer: once the first connection and its first
+// retry have failed, the overlay says so and counts down to the socket's next try; the line goes when
+// a session opens, and gives way to the no-network line when the network goes.
+TEST_F(Overlay, WhileTheServiceDoesNotAnswerTheOverlaySaysWhenTheNextTryComes) {
+  service.gateway().stopListening();
+  show(slowGateway, slowRelay);
+  slowGateway.connect(ambrell::Secret("token-A"));
+  const auto line = [&] { return item("serviceUnanswered")->property("text").toString(); };
+  const Localizer& texts = services().localizer;
+  // The first attempt fails: nothing said yet, the next try in 3.8 s.
+  ASSERT_TRUE(test::waitUntil([&] {
+    const auto delays = socketClock->pendingDelays();
+    return std::find(delays.begin(), delays.end(), 3800ms) != delays.end();
+  }));
+  EXPECT_FALSE(shown("serviceUnanswered"));
+  socketClock->advance(3800ms);
+  // The first retry fails too: the next try in 6 s.
+  ASSERT_TRUE(test::waitUntil([&] { return shown("serviceUnanswered"); }));
+  EXPECT_EQ(line(), texts.format(QStringLiteral("loader.service.retryIn"), {6}));
+  EXPECT_TRUE(shown("statusLink"));
+  EXPECT_FALSE(shown("noNetwork"));
+  clock.advance(1s);
+  EXPECT_EQ(line(), texts.format(QStringLiteral("loader.service.retryIn"), {5}));
+  clock.advance(5s);
+  EXPECT_EQ(line(), texts.text(QStringLiteral("loader.service.retrying")));
+
+  network->set(false);
+  ASSERT_TRUE(test::waitUntil([&] { return !slowGateway.reachable(); }));
+  EXPECT_FALSE(shown("serviceUnanswered")) << "the machine's own network is the one to tell";
+  EXPECT_TRUE(shown("noNetwork"));
+  network->set(true);
+  ASSERT_TRUE(test::waitUntil([&] { return shown("serviceUnanswered"); }));
+  EXPECT_EQ(line(), texts.format(QStringLiteral("loader.service.retryIn"), {4})) << "the back-off starts again";
+
+  // The service answers again: the next try (in 3.8 s) opens a session, and the line goes. The clock
+  // stops short of that try's own hello time-out.
+  ASSERT_TRUE(service.gateway().resumeListening());
+  socketClock->advance(4s);
+  ASSERT_TRUE(test::waitUntil([&] { return slowGateway.connected(); }, 10s));
+  EXPECT_FALSE(shown("serviceUnanswered"));
+  EXPECT_FALSE(shown("statusLink"));
 }
 
 }  // namespace

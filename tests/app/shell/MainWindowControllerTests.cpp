@@ -178,6 +178,29 @@ TEST_F(MainWindow, ReachingGatewayConnRestoresTheStoredGuildWhenTheSessionKnowsI
   }
 }
 
+TEST_F(MainWindow, LosingTheSelectedGuildGoesToTheDirectMessagesButAnOutageOrAnotherGuildDoesNot) {
+  MainWindowController window(services.mainWindow);
+  signIn();
+  int deletions = 0;
+  QObject::connect(&services.relay, &GatewayEventRelay::event, [&](const GatewayEventRelay::Event& event) {
+    deletions += std::holds_alternative<ambrell::GatewayIncoming::GuildDelete>(event);
+  });
+  const auto removed = [&](const char* guildID, bool unavailable) {
+    const int before = deletions;
+    service.world().removeGuild(guildID, unavailable);
+    return test::waitUntil([&] { return deletions > before; });
+  };
+  services.state.setSelectedGuildID(kWeekendHikers);
+
+  ASSERT_TRUE(removed(kTarnwickDevelopers, false));
+  EXPECT_EQ(services.state.selectedGuildID(), kWeekendHikers) << "another guild";
+  ASSERT_TRUE(removed(kWeekendHikers, true));
+  EXPECT_EQ(services.state.selectedGuildID(), kWeekendHikers) << "an outage";
+  ASSERT_TRUE(removed(kWeekendHikers, false));
+  EXPECT_EQ(services.state.selectedGuildID(), "@me");
+  EXPECT_EQ(services.preferences.value("lastSelectedGuild"), "@me");
+}
+
 TEST_F(MainWindow, EverySelectionIsStoredAtOnceAndNoSelectionLeavesTheStoredOne) {
   MainWindowController window(services.mainWindow);
   services.state.setSelectedGuildID(kWeekendHikers);

@@ -46,23 +46,13 @@ inline ::testing::AssertionResult runInPrivateSession(const QString& testName, S
   environment.insert(QStringLiteral("PRIVATE_KEYRING_PASSWORD"), QString::fromLatin1(kPrivateKeyringPassword));
   environment.remove(QStringLiteral("GNOME_KEYRING_CONTROL"));
 
-  QStringList arguments;
+  // A session bus that starts no service on demand, as the tests' own: with `none`, nothing answers
+  // for the Secret Service; with `keyring`, the one keyring started here does.
+  QStringList arguments{QStringLiteral("--config-file=" TARNWICK_SOURCE_DIR "/scripts/lib/test-session-bus.conf")};
   QString script = QStringLiteral("exec \"$@\"");
   if (secretService == SecretService::keyring) {
     environment.insert(QStringLiteral("TEST_KEYRING"), QStringLiteral(TARNWICK_SOURCE_DIR "/scripts/lib/test-keyring"));
     script = QStringLiteral("printf %s \"$PRIVATE_KEYRING_PASSWORD\" | \"$TEST_KEYRING\" start && exec \"$@\"");
-  } else {
-    // A session bus that starts no service on demand.
-    QFile config(home.filePath(QStringLiteral("session.conf")));
-    if (!config.open(QIODevice::WriteOnly)) return ::testing::AssertionFailure() << "no bus configuration";
-    config.write(
-        "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-        " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-        "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen><auth>EXTERNAL</auth>\n"
-        "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
-        "<allow own=\"*\"/></policy></busconfig>\n");
-    config.close();
-    arguments << QStringLiteral("--config-file=") + config.fileName();
   }
   arguments << QStringLiteral("--") << QStringLiteral("sh") << QStringLiteral("-c") << script << QStringLiteral("sh")
             << QCoreApplication::applicationFilePath() << QStringLiteral("--gtest_also_run_disabled_tests")

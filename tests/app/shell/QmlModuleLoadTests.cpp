@@ -74,9 +74,15 @@ TEST_P(QmlModuleFile, InstantiatesWithoutWarnings) {
   services.provide(engine);
 
   if (isSingletonFile(path)) {
-    const int typeId = qmlTypeId("Tarnwick", 1, 0, QFileInfo(path).baseName().toUtf8().constData());
-    ASSERT_GE(typeId, 0) << "the singleton is not registered in the module";
-    EXPECT_NE(engine.singletonInstance<QObject*>(typeId), nullptr);
+    // A singleton written in QML is registered only once the module is imported: it is named from
+    // QML, as the views name it.
+    QQmlComponent user(&engine);
+    user.setData("import QtQml\nimport Tarnwick\nQtObject { readonly property QtObject instance: " +
+                     QFileInfo(path).baseName().toUtf8() + " }",
+                 QUrl(QStringLiteral("qrc:/singleton-user.qml")));
+    const std::unique_ptr<QObject> made(user.create());
+    ASSERT_TRUE(made) << "the singleton is not registered in the module: " << user.errorString().toStdString();
+    EXPECT_NE(made->property("instance").value<QObject*>(), nullptr);
     return;
   }
   QObject owner;

@@ -211,8 +211,10 @@ TEST(StartupConnection, ARefusedPendingTokenIsDroppedAloneAndTheStoredAccountRec
   process.startup->runStartupAction();
   ASSERT_TRUE(test::waitUntil([&] { return process.readyCount == 1; }));
 
-  // Adding an account through the login screen, with a token the service refuses.
-  process.accounts().setPendingToken(ambrell::Secret("token-refused"));
+  // Adding an account through the add-account sheet, with a token the service refuses.
+  int refusals = 0;
+  QObject::connect(&process.accounts(), &AccountSwitcher::pendingTokenRefused, [&](bool added) { refusals += added ? 1 : 100; });
+  process.accounts().setPendingToken(ambrell::Secret("token-refused"), true);
   process.gateway.connect(ambrell::Secret("token-refused"));
   process.restAPI.setToken(ambrell::Secret("token-refused"));
   process.state.setAttemptLogin(false);
@@ -220,6 +222,9 @@ TEST(StartupConnection, ARefusedPendingTokenIsDroppedAloneAndTheStoredAccountRec
 
   EXPECT_EQ(process.identifiedWith(), (std::vector<std::string>{"token-A", "token-refused", "token-A"}));
   EXPECT_EQ(process.accounts().pendingToken(), std::nullopt);
+  EXPECT_EQ(refusals, 1) << "announced once, as an added account's";
+  EXPECT_TRUE(process.accounts().wasRefused(ambrell::Secret("token-refused")));
+  EXPECT_FALSE(process.accounts().wasRefused(ambrell::Secret("token-A")));
   EXPECT_EQ(idsOf(process.accounts().accounts()), (Ids{"A"}));
   EXPECT_EQ(process.stored.storedTokens(), (Tokens{{"A", "token-A"}}));
   EXPECT_EQ(process.stored.activeAccount(), "A");
@@ -244,6 +249,27 @@ TEST(StartupConnection, ARefusedFirstSignInThroughTheLoginScreenShowsItAgain) {
   EXPECT_EQ(process.state.loadingState(), UIState::LoadingState::initial);
   EXPECT_EQ(process.accounts().pendingToken(), std::nullopt);
   EXPECT_TRUE(process.accounts().accounts().empty());
+}
+
+// A sign-in from the login screen that the service refuses goes back to the login screen, even with
+// a stored account to fall back on: the person chose to sign in there.
+TEST(StartupConnection, ARefusedSignInFromTheLoginScreenGoesBackToItAndKeepsTheStoredAccounts) {
+  Process process;
+  ASSERT_TRUE(process.started);
+  process.storeAccounts({"A"}, "A");
+  process.service.model().restrictTokens({"token-A"});
+  process.launch();
+  process.state.setAttemptLogin(true);
+
+  process.accounts().setPendingToken(ambrell::Secret("token-refused"));
+  process.gateway.connect(ambrell::Secret("token-refused"));
+  process.state.setAttemptLogin(false);
+  ASSERT_TRUE(test::waitUntil([&] { return process.state.attemptLogin(); }));
+  EXPECT_EQ(process.identifiedWith(), std::vector<std::string>{"token-refused"});
+  EXPECT_EQ(process.state.loadingState(), UIState::LoadingState::initial);
+  EXPECT_EQ(idsOf(process.accounts().accounts()), (Ids{"A"}));
+  EXPECT_EQ(process.stored.storedTokens(), (Tokens{{"A", "token-A"}}));
+  EXPECT_TRUE(process.accounts().wasRefused(ambrell::Secret("token-refused")));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "tests/fakeservice/gateway/ReadyPayloads.h"
 #include "tests/fakeservice/model/JsonAccess.h"
 #include "tests/fakeservice/model/ServiceModel.h"
+#include "tests/fakeservice/model/WireText.h"
 #include "tests/support/ZlibStreamWriter.h"
 
 namespace fakeservice {
@@ -170,6 +171,8 @@ void GatewayConnection::identify(const json::value& d) {
     return;
   }
   const bool bot = payload.contains("intents");
+  const std::string accountID = model.accountOf(token);
+  model.noteSessionOpened();
   GatewaySession& session = server_.createSession(token, bot);
   session.connection = this;
   session_ = &session;
@@ -177,12 +180,13 @@ void GatewayConnection::identify(const json::value& d) {
   const int apiVersion = version().value_or(server_.script().lowestVersion);
   if (bot) {
     const auto* shard = payload.if_contains("shard");
-    server_.dispatch(session, "READY", ReadyPayloads::bot(model, apiVersion, session.id, resumeURL, shard ? *shard : json::value()));
-    for (auto& guild : ReadyPayloads::botGuildCreates(model)) server_.dispatch(session, "GUILD_CREATE", guild);
+    server_.dispatch(session, "READY", ReadyPayloads::bot(model, accountID, apiVersion, session.id, resumeURL,
+                                                       shard ? *shard : json::value()));
+    for (auto& guild : ReadyPayloads::botGuildCreates(model, accountID)) server_.dispatch(session, "GUILD_CREATE", guild);
     return;
   }
-  server_.dispatch(session, "READY", ReadyPayloads::user(model, apiVersion, session.id, resumeURL));
-  server_.dispatch(session, "READY_SUPPLEMENTAL", ReadyPayloads::supplemental(model));
+  server_.dispatch(session, "READY", ReadyPayloads::user(model, accountID, apiVersion, session.id, resumeURL));
+  server_.dispatch(session, "READY_SUPPLEMENTAL", ReadyPayloads::supplemental(model, accountID));
 }
 
 void GatewayConnection::resume(const json::value& d) {
@@ -246,7 +250,7 @@ void GatewayConnection::invalidateSession(bool resumable) {
 }
 
 void GatewayConnection::sendFrame(const json::object& frame) {
-  transmit(json::serialize(frame));
+  transmit(wireText(frame));
 }
 
 void GatewayConnection::sendText(std::string_view text) {

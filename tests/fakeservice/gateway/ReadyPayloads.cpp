@@ -20,7 +20,7 @@ json::array channelsOf(const std::vector<json::object>& channels) {
   return result;
 }
 
-json::object preloadedGuild(const Guild& guild) {
+json::object preloadedGuild(const Guild& guild, const std::string& accountID) {
   const auto& properties = guild.properties;
   const auto* emojis = properties.if_contains("emojis");
   const auto* stickers = properties.if_contains("stickers");
@@ -34,7 +34,7 @@ json::object preloadedGuild(const Guild& guild) {
           {"stickers", stickers ? *stickers : json::array()},
           {"threads", json::array()},
           {"guild_scheduled_events", json::array()},
-          {"joined_at", guild.joined_at},
+          {"joined_at", textAt(*guild.member(accountID), "joined_at")},
           {"large", false},
           {"lazy", true},
           {"member_count", guild.members.size()},
@@ -42,7 +42,8 @@ json::object preloadedGuild(const Guild& guild) {
           {"data_mode", "full"}};
 }
 
-std::string settingsBase64(const ServiceModel& model) {
+std::string settingsBase64(const ServiceModel& model, const std::string& accountID) {
+  if (!model.isCurrentUser(accountID)) return {};
   const auto found = model.settings().find(1);
   if (found == model.settings().end()) return {};
   return QByteArray::fromStdString(found->second).toBase64().toStdString();
@@ -50,41 +51,41 @@ std::string settingsBase64(const ServiceModel& model) {
 
 }  // namespace
 
-json::object ReadyPayloads::user(const ServiceModel& model, int version, const std::string& sessionID,
-                                 const std::string& resumeURL) {
+json::object ReadyPayloads::user(const ServiceModel& model, const std::string& accountID, int version,
+                                 const std::string& sessionID, const std::string& resumeURL) {
+  const bool worldsAccount = model.isCurrentUser(accountID);
   json::array users;
-  for (const auto& [id, user] : model.otherUsers()) users.push_back(user);
+  for (auto& user : model.usersSeenBy(accountID)) users.push_back(std::move(user));
   json::array guilds, mergedMembers;
-  for (const auto& guild : model.guilds()) {
-    guilds.push_back(preloadedGuild(guild));
-    json::array own;
-    if (const auto* member = guild.member(model.currentUserID())) own.push_back(renderMember(model, *member, MemberForm::merged));
-    mergedMembers.push_back(std::move(own));
+  for (const Guild* guild : model.guildsOf(accountID)) {
+    guilds.push_back(preloadedGuild(*guild, accountID));
+    mergedMembers.push_back(json::array{renderMember(model, *guild->member(accountID), MemberForm::merged)});
   }
   json::array entries;
-  for (const auto& [channelID, entry] : model.readState()) entries.push_back(entry);
+  if (worldsAccount)
+    for (const auto& [channelID, entry] : model.readState()) entries.push_back(entry);
 
   return {{"v", version},
-          {"user", model.currentUser()},
+          {"user", model.account(accountID)},
           {"users", std::move(users)},
           {"guilds", std::move(guilds)},
           {"session_id", sessionID},
           {"session_type", "normal"},
           {"resume_gateway_url", resumeURL},
-          {"user_settings_proto", settingsBase64(model)},
-          {"private_channels", channelsOf(model.privateChannels())},
+          {"user_settings_proto", settingsBase64(model, accountID)},
+          {"private_channels", worldsAccount ? channelsOf(model.privateChannels()) : json::array()},
           {"merged_members", std::move(mergedMembers)},
           {"read_state", json::object{{"entries", std::move(entries)}, {"partial", false}, {"version", model.readStateVersion()}}},
           {"relationships", json::array()}};
 }
 
-json::object ReadyPayloads::supplemental(const ServiceModel& model) {
+json::object ReadyPayloads::supplemental(const ServiceModel& model, const std::string& accountID) {
   json::array guildPresences, mergedMembers;
-  for (const auto& guild : model.guilds()) {
+  for (const Guild* guild : model.guildsOf(accountID)) {
     json::array presences, members;
-    for (const auto& member : guild.members) {
+    for (const auto& member : guild->members) {
       const std::string userID = textAt(member, "user_id");
-      if (userID == model.currentUserID()) continue;
+      if (userID == accountID) continue;
       if (auto presence = renderPresence(model, userID)) {
         presences.push_back(std::move(*presence));
         members.push_back(renderMember(model, member, MemberForm::merged));
@@ -94,8 +95,9 @@ json::object ReadyPayloads::supplemental(const ServiceModel& model) {
     mergedMembers.push_back(std::move(members));
   }
   json::array friends;
-  for (const auto& friendID : model.friends())
-    if (auto presence = renderPresence(model, friendID)) friends.push_back(std::move(*presence));
+  if (model.isCurrentUser(accountID))
+    for (const auto& friendID : model.friends())
+      if (auto presence = renderPresence(model, friendID)) friends.push_back(std::move(*presence));
 
   return {{"merged_presences", json::object{{"guilds", std::move(guildPresences)}, {"friends", std::move(friends)}}},
           {"merged_members", std::move(mergedMembers)},
@@ -103,30 +105,31 @@ json::object ReadyPayloads::supplemental(const ServiceModel& model) {
           {"guilds", json::array()}};
 }
 
-json::object ReadyPayloads::bot(const ServiceModel& model, int version, const std::string& sessionID,
-                                const std::string& resumeURL, const json::value& shard) {
-  json::object user = renderUser(model, model.currentUserID());
+json::object ReadyPayloads::bot(const ServiceModel& model, const std::string& accountID, int version,
+                                const std::string& sessionID, const std::string& resumeURL, const json::value& shard) {
+  json::object user = renderUser(model, accountID);
   user["bot"] = true;
   json::array guilds;
-  for (const auto& guild : model.guilds()) guilds.push_back(json::object{{"id", guild.id()}, {"unavailable", true}});
+  for (const Guild* guild : model.guildsOf(accountID))
+    guilds.push_back(json::object{{"id", guild->id()}, {"unavailable", true}});
   json::object ready{{"v", version},
                      {"user", std::move(user)},
                      {"guilds", std::move(guilds)},
                      {"session_id", sessionID},
                      {"resume_gateway_url", resumeURL},
-                     {"application", json::object{{"id", model.currentUserID()}, {"flags", 0}}}};
+                     {"application", json::object{{"id", accountID}, {"flags", 0}}}};
   if (!shard.is_null()) ready["shard"] = shard;
   return ready;
 }
 
-std::vector<json::object> ReadyPayloads::botGuildCreates(const ServiceModel& model) {
+std::vector<json::object> ReadyPayloads::botGuildCreates(const ServiceModel& model, const std::string& accountID) {
   std::vector<json::object> creates;
-  for (const auto& guild : model.guilds()) {
-    json::object create = guild.properties;
-    create["channels"] = channelsOf(guild.channels);
-    create["roles"] = guild.roles;
-    create["joined_at"] = guild.joined_at;
-    create["member_count"] = guild.members.size();
+  for (const Guild* guild : model.guildsOf(accountID)) {
+    json::object create = guild->properties;
+    create["channels"] = channelsOf(guild->channels);
+    create["roles"] = guild->roles;
+    create["joined_at"] = textAt(*guild->member(accountID), "joined_at");
+    create["member_count"] = guild->members.size();
     create["unavailable"] = false;
     creates.push_back(std::move(create));
   }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include <QByteArray>
+#include <QRandomGenerator>
+
 #include "tests/fakeservice/model/JsonAccess.h"
 
 namespace fakeservice {
@@ -34,22 +37,62 @@ void ServiceModel::revokeToken(const std::string& token) {
   revokedTokens_.insert(token);
 }
 
+std::string ServiceModel::issueToken(std::string_view email) {
+  std::string accountID = currentUserID();
+  for (const auto& further : furtherAccounts_)
+    if (!email.empty() && textAt(further.user, "email") == email) accountID = textAt(further.user, "id");
+  // Made from a counter and a random part: never one handed out before, nor one a test types.
+  std::string token = "local." + std::to_string(issuedTokens_.size() + 1) + "." +
+                      QByteArray::number(QRandomGenerator::global()->generate64(), 36).toStdString();
+  issuedTokens_.emplace(token, std::move(accountID));
+  return token;
+}
+
+std::string ServiceModel::accountOf(std::string_view token) const {
+  if (const auto issued = issuedTokens_.find(token); issued != issuedTokens_.end()) return issued->second;
+  for (const auto& further : furtherAccounts_)
+    if (further.token == token) return textAt(further.user, "id");
+  return currentUserID();
+}
+
 std::string ServiceModel::currentUserID() const {
   return textAt(currentUser_, "id");
 }
 
-std::optional<json::object> ServiceModel::user(std::string_view id) const {
-  if (id == currentUserID()) {
-    // The signed-in account as any other user sees it: its account-only fields left out.
-    json::object user;
-    for (const char* key : {"id", "username", "discriminator", "global_name", "avatar", "banner",
-                            "accent_color", "public_flags", "bio", "bot"}) {
-      if (const auto* value = currentUser_.if_contains(key)) user[key] = *value;
-    }
-    return user;
+const json::object& ServiceModel::account(std::string_view accountID) const {
+  for (const auto& further : furtherAccounts_)
+    if (textAt(further.user, "id") == accountID) return further.user;
+  return currentUser_;
+}
+
+std::vector<const Guild*> ServiceModel::guildsOf(std::string_view accountID) const {
+  std::vector<const Guild*> guilds;
+  for (const auto& guild : guilds_)
+    if (guild.member(accountID)) guilds.push_back(&guild);
+  return guilds;
+}
+
+json::object publicUserOf(const json::object& account) {
+  json::object user;
+  for (const char* key : {"id", "username", "discriminator", "global_name", "avatar", "banner", "accent_color",
+                          "public_flags", "bio", "bot"}) {
+    if (const auto* value = account.if_contains(key)) user[key] = *value;
   }
+  return user;
+}
+
+std::optional<json::object> ServiceModel::user(std::string_view id) const {
+  if (id == currentUserID()) return publicUserOf(currentUser_);
   if (const auto found = users_.find(id); found != users_.end()) return found->second;
   return std::nullopt;
+}
+
+std::vector<json::object> ServiceModel::usersSeenBy(std::string_view accountID) const {
+  std::vector<json::object> users;
+  if (!isCurrentUser(accountID)) users.push_back(publicUserOf(currentUser_));
+  for (const auto& [id, user] : users_)
+    if (id != accountID) users.push_back(user);
+  return users;
 }
 
 bool ServiceModel::isFriend(std::string_view userID) const {

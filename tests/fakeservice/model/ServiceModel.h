@@ -22,20 +22,27 @@ struct Guild {
   boost::json::array roles;
   std::vector<boost::json::object> channels;
   std::vector<boost::json::object> members;  // {"user_id", "roles", "joined_at", …} without the user
-  std::string joined_at;                     // when the signed-in account joined
 
   std::string id() const;
   const boost::json::object* member(std::string_view userID) const;
 };
+
+// A signed-in account's record as other users see it: without its account-only fields.
+boost::json::object publicUserOf(const boost::json::object& account);
 
 struct StoredFile {
   QByteArray contentType;
   QByteArray bytes;
 };
 
-// The in-memory world that both halves of the double serve: one signed-in account, the users it
+// The in-memory world that both halves of the double serve: its signed-in account, the users it
 // knows, its guilds with channels, roles and members, its direct messages, the messages of every
 // channel, its read state, presences, invites and settings.
+//
+// Further accounts ("accounts" in a world file) can sign in beside it, each with a token of its own
+// or through the login page with its email. They see the world as one of its users does: the guilds
+// they are members of, without direct messages, read state, friends or stored settings of their own.
+// Whoever signs in, every session is sent the world's events.
 //
 // Messages are kept in the world file's form ({"id", "channel_id", "author_id", "content",
 // "reply_to", "attachments", "embeds", …}) and rendered into the service's form when they are
@@ -54,14 +61,37 @@ class ServiceModel {
   bool acceptsToken(std::string_view token) const;
   void restrictTokens(std::set<std::string> tokens);
   void revokeToken(const std::string& token);
+  // A new token for a sign-in with the email: the further account with that email, else the world's
+  // own account. Every sign-in gets a token of its own.
+  std::string issueToken(std::string_view email);
+  // The id of the account a token signs in: a further account's own or issued token, else the
+  // world's own account.
+  std::string accountOf(std::string_view token) const;
+  // A session has been opened (the gateway's READY for any account): whether one has, in this run.
+  void noteSessionOpened() { sessionOpened_ = true; }
+  bool anySessionOpened() const { return sessionOpened_; }
 
+  // The world's own account: the one any token signs in.
   boost::json::object& currentUser() { return currentUser_; }
   const boost::json::object& currentUser() const { return currentUser_; }
   std::string currentUserID() const;
+  bool isCurrentUser(std::string_view accountID) const { return accountID == currentUserID(); }
+  // The whole record (email and all) of a signed-in account: the world's own or a further one.
+  const boost::json::object& account(std::string_view accountID) const;
+  // {"token", "user"} of each further account, in the world file's order.
+  struct FurtherAccount {
+    std::string token;
+    boost::json::object user;
+  };
+  const std::vector<FurtherAccount>& furtherAccounts() const { return furtherAccounts_; }
+  // The guilds an account is a member of, in the world's order.
+  std::vector<const Guild*> guildsOf(std::string_view accountID) const;
   // The user record of anyone the world knows, the signed-in account included; nothing otherwise.
   std::optional<boost::json::object> user(std::string_view id) const;
-  // Every user but the signed-in account.
+  // Every user but the world's own account (further accounts included, as others see them).
   const std::map<std::string, boost::json::object, std::less<>>& otherUsers() const { return users_; }
+  // Every user as the account sees them: all the world knows but the account itself.
+  std::vector<boost::json::object> usersSeenBy(std::string_view accountID) const;
   const std::vector<std::string>& friends() const { return friends_; }
   bool isFriend(std::string_view userID) const;
 
@@ -132,6 +162,10 @@ class ServiceModel {
   std::map<std::string, boost::json::object, std::less<>> invites_;
   std::map<int, std::string> settings_;
   std::map<std::string, StoredFile, std::less<>> files_;
+  std::vector<FurtherAccount> furtherAccounts_;
+  // Tokens handed out by sign-ins, with the account each signs in.
+  std::map<std::string, std::string, std::less<>> issuedTokens_;
+  bool sessionOpened_ = false;
   std::optional<std::set<std::string>> acceptedTokens_;
   std::set<std::string> revokedTokens_;
   SnowflakeGenerator ids_;

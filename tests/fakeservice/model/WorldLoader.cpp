@@ -5,6 +5,7 @@
 
 #include <boost/json.hpp>
 
+#include "tests/fakeservice/model/DrawnFiles.h"
 #include "tests/fakeservice/model/JsonAccess.h"
 #include "tests/fakeservice/model/ServiceModel.h"
 #include "tests/fakeservice/model/UserSettingsProto.h"
@@ -62,9 +63,9 @@ class WorldLoader {
   }
 
   void read(const json::object& root) {
-    static const std::set<std::string_view> keys = {"current_user", "users", "friends", "presences", "guilds",
-                                                    "private_channels", "messages", "read_state", "invites",
-                                                    "settings"};
+    static const std::set<std::string_view> keys = {"current_user", "accounts", "users", "friends", "presences",
+                                                    "guilds", "private_channels", "messages", "read_state",
+                                                    "invites", "settings"};
     for (const auto& member : root)
       if (!keys.contains(member.key())) fail("unknown key \"" + std::string(member.key()) + "\"");
 
@@ -73,6 +74,7 @@ class WorldLoader {
     readUser(objectOf(*current, "current_user"), "current_user");
     model_.currentUser_ = current->get_object();
 
+    for (const auto& account : arrayAt(root, "accounts", "the world")) readAccount(objectOf(account, "an account"));
     for (const auto& user : arrayAt(root, "users", "the world")) {
       const auto& record = objectOf(user, "a user");
       const std::string id = readUser(record, "a user");
@@ -107,6 +109,20 @@ class WorldLoader {
     requiredText(user, "username", where + " " + id);
     requiredText(user, "discriminator", where + " " + id);
     return id;
+  }
+
+  // A further account: {"token", "user"}, the user being a whole account record. Others know it as
+  // one of the world's users.
+  void readAccount(const json::object& account) {
+    const std::string token = requiredText(account, "token", "an account");
+    const auto* user = account.if_contains("user");
+    if (!user) fail("the account with the token " + token + " needs \"user\"");
+    const std::string id = readUser(objectOf(*user, "an account's user"), "an account");
+    if (id == model_.currentUserID() || model_.users_.contains(id)) fail("account " + id + " is listed twice");
+    for (const auto& other : model_.furtherAccounts_)
+      if (other.token == token) fail("two accounts have the token " + token);
+    model_.furtherAccounts_.push_back({token, user->get_object()});
+    model_.users_[id] = publicUserOf(user->get_object());
   }
 
   void readPresence(json::object presence) {
@@ -149,9 +165,7 @@ class WorldLoader {
     }
     for (const auto& member : arrayAt(record, "members", "guild " + id))
       guild.members.push_back(readMember(objectOf(member, "a member of guild " + id), id));
-    const auto* own = guild.member(model_.currentUserID());
-    if (!own) fail("the signed-in account is no member of guild " + id);
-    guild.joined_at = textAt(*own, "joined_at");
+    if (!guild.member(model_.currentUserID())) fail("the signed-in account is no member of guild " + id);
     model_.guilds_.push_back(std::move(guild));
   }
 
@@ -165,8 +179,9 @@ class WorldLoader {
     model_.privateChannels_.push_back(channel);
   }
 
-  // Attachment files may be given inline ("text" or Base64 "data"); they are kept apart from the
-  // message and served at the attachment's address.
+  // Attachment files may be given inline ("text" or Base64 "data") or made here: a "picture" of a
+  // subject at the attachment's width and height, or a PDF document of the "document" lines. They are
+  // kept apart from the message and served at the attachment's address.
   json::array readAttachments(const json::array& attachments, const std::string& messageID) {
     json::array result;
     for (const auto& value : attachments) {
@@ -183,8 +198,26 @@ class WorldLoader {
         if (!decoded) fail("attachment " + id + ": \"data\" is not Base64");
         bytes = *decoded;
       }
-      attachment.erase("text");
-      attachment.erase("data");
+      if (const auto* picture = attachment.if_contains("picture"); picture && picture->is_string()) {
+        const auto* width = attachment.if_contains("width");
+        const auto* height = attachment.if_contains("height");
+        if (!width || !height || !width->is_int64() || !height->is_int64())
+          fail("attachment " + id + ": a picture needs \"width\" and \"height\"");
+        try {
+          bytes = drawnPicture(picture->get_string(), int(width->get_int64()), int(height->get_int64()));
+        } catch (const std::invalid_argument& error) {
+          fail("attachment " + id + ": " + error.what());
+        }
+      }
+      if (attachment.contains("document")) {
+        std::vector<std::string> lines;
+        for (const auto& line : arrayAt(attachment, "document", "attachment " + id)) {
+          if (!line.is_string()) fail("attachment " + id + ": \"document\" must be lines of text");
+          lines.emplace_back(line.get_string());
+        }
+        bytes = documentWithText(lines);
+      }
+      for (const char* key : {"text", "data", "picture", "document"}) attachment.erase(key);
       if (bytes) {
         attachment["size"] = bytes->size();
         model_.files_[id] = StoredFile{QByteArray::fromStdString(contentType), *bytes};

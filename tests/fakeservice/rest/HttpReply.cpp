@@ -2,6 +2,8 @@
 
 #include <boost/json.hpp>
 
+#include "tests/fakeservice/model/WireText.h"
+
 namespace fakeservice {
 
 namespace {
@@ -35,7 +37,7 @@ HttpReply HttpReply::json(int status, const boost::json::value& body) {
   HttpReply reply;
   reply.status = status;
   reply.headers.emplace_back("Content-Type", "application/json");
-  reply.body = QByteArray::fromStdString(boost::json::serialize(body));
+  reply.body = QByteArray::fromStdString(wireText(body));
   return reply;
 }
 

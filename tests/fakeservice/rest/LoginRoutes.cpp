@@ -1,13 +1,22 @@
+#include <boost/json.hpp>
+
+#include "tests/fakeservice/model/JsonAccess.h"
+#include "tests/fakeservice/rest/Arguments.h"
 #include "tests/fakeservice/rest/RestServer.h"
 #include "tests/fakeservice/rest/Routes.h"
+#include "tests/fakeservice/rest/ServiceErrors.h"
 
 namespace fakeservice {
 
+namespace json = boost::json;
+
 namespace {
 
-// The web login page: a sign-in box that, once submitted, keeps the session token in the page's
-// local storage as JSON text under "token", as the service's page does. Any non-empty email signs
-// in; the token is made from it. In the demo the page signs the demo user in by itself.
+// The web login page: a sign-in box that, once submitted, asks the double for a token (POST /login)
+// and keeps it in the page's local storage as JSON text under "token", as the service's page does.
+// Any non-empty email signs in, each time with a new token: a further account's email signs that
+// account in, any other the world's own. What the page does by itself once it has loaded, and the
+// frames it shows, the double decides (RestServer::setLoginPageStart, setLoginPageFrames).
 constexpr const char* kLoginPage = R"HTML(<!doctype html>
 <html>
 <head>
@@ -44,32 +53,67 @@ constexpr const char* kLoginPage = R"HTML(<!doctype html>
     </div>
   </div>
 </div>
+FRAMES
 <script>
-  function signIn(email) {
-    if (email.length > 0) localStorage.setItem('token', JSON.stringify('local.' + email));
+  async function signIn(email) {
+    if (email.length === 0) return;
+    const answer = await fetch('/login', {method: 'POST', headers: {'Content-Type': 'application/json'},
+                                          body: JSON.stringify({login: email})});
+    if (answer.ok) localStorage.setItem('token', JSON.stringify((await answer.json()).token));
   }
   document.getElementById('signIn').addEventListener('submit', (event) => {
     event.preventDefault();
     signIn(document.getElementById('email').value);
   });
-  if (SIGNS_IN_BY_ITSELF) window.addEventListener('load', () => signIn('demo'));
+  const start = START;
+  if (start.signIn) window.addEventListener('load', () => signIn(start.signIn));
+  if (start.token) window.addEventListener('load', () => localStorage.setItem('token', JSON.stringify(start.token)));
 </script>
 </body>
 </html>
 )HTML";
 
+// What the page does once loaded, as a JSON object for its script.
+QByteArray pageStart(RestServer& server) {
+  json::object start;
+  switch (server.takeLoginPageStart()) {
+    case RestServer::LoginPageStart::waits: break;
+    case RestServer::LoginPageStart::signsInOnce: start["signIn"] = "demo"; break;
+    case RestServer::LoginPageStart::storesFixedToken: start["token"] = server.fixedLoginToken(); break;
+  }
+  // Inside a script element: "</" must not end it.
+  return QByteArray::fromStdString(json::serialize(start)).replace("</", "<\\/");
+}
+
+QByteArray frames(const RestServer& server) {
+  QByteArray html;
+  for (const QUrl& frame : server.loginPageFrames())
+    html += "<iframe title=\"frame\" width=\"1\" height=\"1\" src=\"" + QString::fromLatin1(frame.toEncoded()).toHtmlEscaped().toUtf8() + "\"></iframe>\n";
+  return html;
+}
+
 HttpReply loginPage(RestCall& call) {
   HttpReply reply;
   reply.headers.emplace_back("Content-Type", "text/html; charset=utf-8");
   reply.headers.emplace_back("Cache-Control", "no-store");
-  reply.body = QByteArray(kLoginPage).replace("SIGNS_IN_BY_ITSELF", call.server.loginSignsInByItself() ? "true" : "false");
+  reply.body = QByteArray(kLoginPage).replace("START", pageStart(call.server)).replace("FRAMES", frames(call.server));
   return reply;
+}
+
+// The page's sign-in: {"login": email, …} gives {"token", "user_id"}, a token never handed out before.
+HttpReply signIn(RestCall& call) {
+  const json::object body = objectBody(call.request.body);
+  const std::string email = textAt(body, "login");
+  if (email.empty()) return errors::invalidField("login", "BASE_TYPE_REQUIRED", "This field is required");
+  const std::string token = call.model.issueToken(email);
+  return HttpReply::json(200, json::object{{"token", token}, {"user_id", call.model.accountOf(token)}});
 }
 
 }  // namespace
 
 void addLoginRoutes(RouteTable& files) {
   files.add("GET", QStringLiteral("login"), loginPage);
+  files.add("POST", QStringLiteral("login"), signIn);
 }
 
 }  // namespace fakeservice

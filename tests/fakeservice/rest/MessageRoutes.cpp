@@ -3,6 +3,7 @@
 #include <boost/json.hpp>
 
 #include "tests/fakeservice/WorldEvents.h"
+#include "tests/fakeservice/model/DrawnFiles.h"
 #include "tests/fakeservice/model/JsonAccess.h"
 #include "tests/fakeservice/model/Rendering.h"
 #include "tests/fakeservice/rest/Arguments.h"
@@ -64,7 +65,8 @@ HttpReply singleMessage(RestCall& call) {
 }
 
 // The uploaded files of a multipart message become its attachments, named as the payload's
-// attachment entries say (their "id" is the file's position), else as the part says.
+// attachment entries say (their "id" is the file's position), else as the part says. A picture's
+// attachment carries its pixel size, as the service's does.
 json::array storeUploads(ServiceModel& model, const MultipartForm& form, const json::object& payload) {
   json::array attachments;
   const auto* described = payload.if_contains("attachments");
@@ -79,8 +81,15 @@ json::array storeUploads(ServiceModel& model, const MultipartForm& form, const j
     const std::string id = model.ids().next();
     QByteArray contentType = part.contentType.isEmpty() ? QByteArray("application/octet-stream") : part.contentType;
     model.files()[id] = StoredFile{contentType, part.data};
-    attachments.push_back(json::object{{"id", id}, {"filename", filename}, {"size", part.data.size()},
-                                       {"content_type", contentType.toStdString()}});
+    json::object attachment{{"id", id}, {"filename", filename}, {"size", part.data.size()},
+                            {"content_type", contentType.toStdString()}};
+    if (contentType.startsWith("image/")) {
+      if (const auto size = imageSize(part.data)) {
+        attachment["width"] = size->width;
+        attachment["height"] = size->height;
+      }
+    }
+    attachments.push_back(std::move(attachment));
   }
   return attachments;
 }
@@ -103,7 +112,7 @@ HttpReply createMessage(RestCall& call) {
 
   MessageDraft draft;
   draft.channel_id = channelID;
-  draft.author_id = call.model.currentUserID();
+  draft.author_id = call.accountID;
   if (const auto* content = payload.if_contains("content"); content && !content->is_null()) {
     if (!content->is_string()) return errors::invalidField("content", "BASE_TYPE_STRING", "Could not interpret value as string.");
     draft.content = std::string(content->get_string());
@@ -136,7 +145,7 @@ HttpReply deleteMessage(RestCall& call) {
   const std::string channelID = call.captures[0].toStdString(), messageID = call.captures[1].toStdString();
   const auto* message = call.model.message(channelID, messageID);
   if (!message) return errors::unknownMessage();
-  const std::string self = call.model.currentUserID();
+  const std::string& self = call.accountID;
   const bool owner = channel.guild && textAt(channel.guild->properties, "owner_id") == self;
   if (textAt(*message, "author_id") != self && !owner) return errors::missingPermissions();
   call.server.world().deleteMessage(channelID, messageID);
@@ -153,7 +162,7 @@ HttpReply ackMessage(RestCall& call) {
 
 HttpReply startTyping(RestCall& call) {
   requireChannel(call.model, call.captures[0]);
-  call.server.world().startTyping(call.captures[0].toStdString(), call.model.currentUserID());
+  call.server.world().startTyping(call.captures[0].toStdString(), call.accountID);
   return HttpReply::noContent();
 }
 

@@ -92,6 +92,14 @@ std::optional<HttpReply> RestServer::scripted(const RecordedRequest& request) {
   return std::nullopt;
 }
 
+RestServer::LoginPageStart RestServer::takeLoginPageStart() {
+  if (loginPageStart_ != LoginPageStart::signsInOnce) return loginPageStart_;
+  loginPageStart_ = LoginPageStart::waits;
+  // A client that signed in with a stored token has no use for it: its next login page follows a
+  // log-out, which must stay one.
+  return world_.model().anySessionOpened() ? LoginPageStart::waits : LoginPageStart::signsInOnce;
+}
+
 HttpReply RestServer::route(const RecordedRequest& request) {
   const bool api = request.apiVersion().has_value();
   const RouteTable& table = api ? api_ : files_;
@@ -112,7 +120,8 @@ HttpReply RestServer::route(const RecordedRequest& request) {
       return HttpReply::error(401, 0, "401: Unauthorized");
     }
   }
-  RestCall call{request, match->captures, world_.model(), *this, std::move(token)};
+  std::string accountID = api ? world_.model().accountOf(token) : std::string();
+  RestCall call{request, match->captures, world_.model(), *this, std::move(token), std::move(accountID)};
   HttpReply reply;
   try {
     reply = match->route->handler(call);

@@ -58,9 +58,21 @@ class RestServer : public QObject {
   // Runs the event loop until `count` requests have arrived or the time is up.
   bool waitForRequests(std::size_t count, std::chrono::milliseconds timeout = defaultWait);
 
-  // Whether the web login page signs the demo user in as soon as it has loaded (the demo's double).
-  void setLoginSignsInByItself(bool byItself) { loginSignsInByItself_ = byItself; }
-  bool loginSignsInByItself() const { return loginSignsInByItself_; }
+  // What the web login page does by itself once it has loaded: nothing (a person signs in); sign
+  // the demo user in, on the first page served only and only before any session has opened, so that
+  // the demo opens signed in and a log-out stays logged out; or store `fixedToken` on every load, as
+  // a page would that hands out a token it should not.
+  enum class LoginPageStart { waits, signsInOnce, storesFixedToken };
+  void setLoginPageStart(LoginPageStart start, std::string fixedToken = {}) {
+    loginPageStart_ = start;
+    fixedLoginToken_ = std::move(fixedToken);
+  }
+  // For the page's route: the start of the page served now.
+  LoginPageStart takeLoginPageStart();
+  const std::string& fixedLoginToken() const { return fixedLoginToken_; }
+  // Frames the login page shows (as the service's page shows its captcha's), by address.
+  void setLoginPageFrames(std::vector<QUrl> frames) { loginPageFrames_ = std::move(frames); }
+  const std::vector<QUrl>& loginPageFrames() const { return loginPageFrames_; }
 
   // For route handlers: the world's actions, and ending the gateway sessions of a token.
   WorldEvents& world() { return world_; }
@@ -88,7 +100,9 @@ class RestServer : public QObject {
   RouteTable files_;
   std::deque<RecordedRequest> requests_;
   std::vector<Script> scripts_;
-  bool loginSignsInByItself_ = false;
+  LoginPageStart loginPageStart_ = LoginPageStart::waits;
+  std::string fixedLoginToken_;
+  std::vector<QUrl> loginPageFrames_;
 };
 
 }  // namespace fakeservice

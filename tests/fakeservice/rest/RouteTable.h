@@ -24,6 +24,7 @@ struct RestCall {
   ServiceModel& model;
   RestServer& server;
   std::string token;  // the caller's token, without a "Bot " prefix
+  std::string accountID;  // the account the token signs in (API routes only)
 };
 
 using RouteHandler = std::function<HttpReply(RestCall&)>;

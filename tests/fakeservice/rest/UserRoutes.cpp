@@ -18,9 +18,9 @@ namespace {
 
 // The permissions the account holds in a guild: all of them as its owner, otherwise those of
 // @everyone (the role whose id is the guild's) and of its roles together.
-std::string permissionsIn(const ServiceModel& model, const Guild& guild) {
-  if (textAt(guild.properties, "owner_id") == model.currentUserID()) return "2251799813685247";
-  const auto* member = guild.member(model.currentUserID());
+std::string permissionsIn(const std::string& accountID, const Guild& guild) {
+  if (textAt(guild.properties, "owner_id") == accountID) return "2251799813685247";
+  const auto* member = guild.member(accountID);
   uint64_t permissions = 0;
   for (const auto& value : guild.roles) {
     const auto& role = value.get_object();
@@ -34,13 +34,13 @@ std::string permissionsIn(const ServiceModel& model, const Guild& guild) {
 }
 
 HttpReply currentUser(RestCall& call) {
-  return HttpReply::json(200, call.model.currentUser());
+  return HttpReply::json(200, call.model.account(call.accountID));
 }
 
 // "@me" in a user path names the account.
 std::string userIDIn(RestCall& call) {
   const std::string id = call.captures[0].toStdString();
-  return id == "@me" ? call.model.currentUserID() : id;
+  return id == "@me" ? call.accountID : id;
 }
 
 HttpReply user(RestCall& call) {
@@ -64,7 +64,7 @@ HttpReply profile(RestCall& call) {
   if (flagArgument(call.request, QStringLiteral("with_mutual_guilds"))) {
     json::array mutual;
     for (const auto& guild : call.model.guilds())
-      if (const auto* member = guild.member(userID); member && userID != call.model.currentUserID())
+      if (const auto* member = guild.member(userID); member && guild.member(call.accountID) && userID != call.accountID)
         mutual.push_back(json::object{{"id", guild.id()}, {"nick", member->contains("nick") ? member->at("nick") : json::value()}});
     profile["mutual_guilds"] = std::move(mutual);
   }
@@ -79,8 +79,7 @@ HttpReply guilds(RestCall& call) {
   const auto before = idArgument(call.request, QStringLiteral("before"));
   const auto after = idArgument(call.request, QStringLiteral("after"));
   const int limit = numberArgument(call.request, QStringLiteral("limit"), 200, 1, 200);
-  std::vector<const Guild*> sorted;
-  for (const auto& guild : call.model.guilds()) sorted.push_back(&guild);
+  std::vector<const Guild*> sorted = call.model.guildsOf(call.accountID);
   const auto idOf = [](const Guild* guild) { return snowflake::parse(guild->id()).value_or(0); };
   std::sort(sorted.begin(), sorted.end(), [&](const Guild* left, const Guild* right) { return idOf(left) < idOf(right); });
   std::erase_if(sorted, [&](const Guild* guild) { return (before && idOf(guild) >= *before) || (after && idOf(guild) <= *after); });
@@ -94,8 +93,8 @@ HttpReply guilds(RestCall& call) {
     result.push_back(json::object{{"id", guild->id()},
                                   {"name", properties.at("name")},
                                   {"icon", properties.contains("icon") ? properties.at("icon") : json::value()},
-                                  {"owner", textAt(properties, "owner_id") == call.model.currentUserID()},
-                                  {"permissions", permissionsIn(call.model, *guild)},
+                                  {"owner", textAt(properties, "owner_id") == call.accountID},
+                                  {"permissions", permissionsIn(call.accountID, *guild)},
                                   {"features", properties.at("features")}});
   }
   return HttpReply::json(200, result);
@@ -103,26 +102,35 @@ HttpReply guilds(RestCall& call) {
 
 HttpReply guildMember(RestCall& call) {
   const Guild* guild = call.model.guild(call.captures[0].toStdString());
-  if (!guild) return errors::unknownGuild();
-  return HttpReply::json(200, renderMember(call.model, *guild->member(call.model.currentUserID()), MemberForm::withUser));
+  if (!guild || !guild->member(call.accountID)) return errors::unknownGuild();
+  return HttpReply::json(200, renderMember(call.model, *guild->member(call.accountID), MemberForm::withUser));
 }
 
 HttpReply leaveGuild(RestCall& call) {
   const std::string guildID = call.captures[0].toStdString();
   const Guild* guild = call.model.guild(guildID);
-  if (!guild) return errors::unknownGuild();
-  if (textAt(guild->properties, "owner_id") == call.model.currentUserID()) return errors::invalidGuild();
+  if (!guild || !guild->member(call.accountID)) return errors::unknownGuild();
+  if (textAt(guild->properties, "owner_id") == call.accountID) return errors::invalidGuild();
+  if (!call.model.isCurrentUser(call.accountID)) {
+    // The world's events reach every session, so a further account leaves without one.
+    std::erase_if(call.model.guild(guildID)->members,
+                  [&](const json::object& member) { return textAt(member, "user_id") == call.accountID; });
+    return HttpReply::noContent();
+  }
   call.server.world().removeGuild(guildID, false);
   return HttpReply::noContent();
 }
 
+// The direct messages are the world's own account's.
 HttpReply privateChannels(RestCall& call) {
   json::array result;
-  for (const auto& channel : call.model.privateChannels()) result.push_back(renderPrivateChannel(call.model, channel));
+  if (call.model.isCurrentUser(call.accountID))
+    for (const auto& channel : call.model.privateChannels()) result.push_back(renderPrivateChannel(call.model, channel));
   return HttpReply::json(200, result);
 }
 
 HttpReply openPrivateChannel(RestCall& call) {
+  if (!call.model.isCurrentUser(call.accountID)) return errors::missingPermissions();
   const json::object body = objectBody(call.request.body);
   std::vector<std::string> recipients;
   if (const std::string single = textAt(body, "recipient_id"); !single.empty()) recipients.push_back(single);

@@ -6,6 +6,7 @@
 #include "app/media/AttachmentItem.h"
 #include "tests/app/media/AttachmentFixtures.h"
 #include "tests/app/media/TestClips.h"
+#include "tests/app/media/TestDocuments.h"
 #include "tests/fakeservice/FakeService.h"
 #include "tests/screenshots/Scene.h"
 #include "tests/support/EventLoop.h"
@@ -59,7 +60,7 @@ TARNWICK_SCENE(media_message) {
   context.shoot({}, SceneContext::qml(QStringLiteral("AttachmentsMessage.qml")), {520, 800}, {{QStringLiteral("attachments"), attachments}}, 900);
 }
 
-// The preview window: an image, and the beginning of a text file.
+// The preview window: an image, the beginning of a text file, and the pages of a PDF.
 TARNWICK_SCENE(media_preview) {
   fakeservice::FakeService service;
   if (!service.start()) return;
@@ -82,6 +83,13 @@ TARNWICK_SCENE(media_preview) {
                  {QStringLiteral("mimeType"), QStringLiteral("text/plain")},
                  {QStringLiteral("fileName"), QStringLiteral("route-notes.txt")}},
                 700);
+  service.model().files()["212"] = {"application/pdf", tarnwick::test::pdfBytes({{595, 842}, {595, 842}})};
+  context.shoot(QStringLiteral("pdf"), SceneContext::qml(QStringLiteral("AttachmentPreview.qml")), {720, 540},
+                {{QStringLiteral("attachmentId"), QStringLiteral("212")},
+                 {QStringLiteral("url"), address("attachments/1/212/route-map.pdf")},
+                 {QStringLiteral("mimeType"), QStringLiteral("application/pdf")},
+                 {QStringLiteral("fileName"), QStringLiteral("route-map.pdf")}},
+                900);
 }
 
 // The media controller: stopped and empty, then playing the first of four queued files.

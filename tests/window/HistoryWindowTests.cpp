@@ -1,0 +1,143 @@
+// The message history in the real window, driven as a user drives it: the scroll bar dragged on a
+// long channel, and things dropped on the history from another program.
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "tests/fakeservice/model/Snowflake.h"
+#include "tests/window/MainWindowTest.h"
+
+namespace tarnwick::test {
+namespace {
+
+// The demo world's developers' guild, its "backend" channel, and one of its members.
+constexpr const char* developers = "838746714931331081";
+constexpr const char* backend = "838748224880771087";
+constexpr const char* jonas = "382138004275331075";
+
+class HistoryWindow : public MainWindowTest {
+ protected:
+  // Started on #backend.
+  void startOnBackend() {
+    storeSignedInAccount({{QStringLiteral("lastSelectedGuild"), QString::fromLatin1(developers)},
+                          {QStringLiteral("lastCh.") + QString::fromLatin1(developers), QString::fromLatin1(backend)}});
+    launch();
+    ASSERT_FALSE(HasFatalFailure());
+    waitForFirstChannel();
+  }
+  QQuickItem* historyView() const { return shownItem(QStringLiteral("history"), "QQuickListView"); }
+  bool atNewest() const { return historyView()->property("atYEnd").toBool(); }
+  bool followsNewest() const { return historyView()->property("followsNewest").toBool(); }
+
+  // A drag from another program over the window at `position`, as the windowing system hands it on.
+  void dragOver(QPointF position, QMimeData* data) {
+    QDragEnterEvent enter(position.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    QDragMoveEvent move(position.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &move);
+    nextFrame();
+  }
+  void drop(QPointF position, QMimeData* data) {
+    QDropEvent event(position, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &event);
+    nextFrame();
+  }
+  bool dropZoneShown() const { return shownItem(QStringLiteral("dropZone")) != nullptr; }
+};
+
+// Dragging the bar is no flick of the list: the list once followed the newest message all the same
+// as the rows of different heights were laid out under the bar, and sprang back under the pointer.
+TEST_F(HistoryWindow, TheScrollBarDraggedOnALongChannelStaysWhereItIsLetGo) {
+  const int64_t end = fakeservice::nowUnixMillis() - 60'000;
+  for (int i = 0; i < 90; ++i) {
+    const uint64_t id = fakeservice::snowflake::fromUnixMillis(end - int64_t(90 - i) * 1000);
+    service.model().ids().observe(id);
+    const std::string text = i % 3 == 0 ? "a longer note\nover\nfour\nlines " : "a line ";
+    service.model().addMessage(boost::json::object{
+        {"id", std::to_string(id)}, {"channel_id", backend}, {"author_id", jonas}, {"content", text + std::to_string(i)}});
+  }
+  startOnBackend();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(frameWhere([&] { return atNewest(); })) << "the channel did not open at its newest message";
+
+  QQuickItem* bar = shownItem(QStringLiteral("historyScrollBar"));
+  ASSERT_NE(bar, nullptr);
+  QQuickItem* handle = bar->property("contentItem").value<QQuickItem*>();
+  ASSERT_NE(handle, nullptr);
+  // The bar shows its handle while the pointer is over it.
+  const QRectF track = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+  QTest::mouseMove(window, track.center().toPoint());
+  nextFrame();
+  const QPointF grip = handle->mapRectToScene(QRectF(0, 0, handle->width(), handle->height())).center();
+  const QPointF top(grip.x(), track.top() + track.height() * 0.2);
+  ASSERT_GT(grip.y() - top.y(), track.height() / 3) << "the handle is not near the newest message";
+  QTest::mouseMove(window, grip.toPoint());
+  nextFrame();
+  QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, grip.toPoint());
+  nextFrame();
+  for (int step = 1; step <= 10; ++step) {
+    QTest::mouseMove(window, (grip + (top - grip) * step / 10.0).toPoint());
+    nextFrame();
+  }
+  // Held there while the rows now in view are laid out.
+  for (int frame = 0; frame < 10; ++frame) nextFrame();
+  EXPECT_FALSE(atNewest()) << "the list sprang back to the newest message under the held bar";
+  QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, top.toPoint());
+  for (int frame = 0; frame < 10; ++frame) nextFrame();
+  EXPECT_FALSE(atNewest()) << "the list went back to the newest message once the bar was let go";
+  EXPECT_FALSE(followsNewest());
+  checkView("the scroll bar let go");
+
+  // Someone writes meanwhile: the view stays where the user took it.
+  const int rows = historyView()->property("count").toInt();
+  service.world().postMessage({.channel_id = backend, .author_id = jonas, .content = "while you read"});
+  ASSERT_TRUE(frameWhere([&] { return historyView()->property("count").toInt() == rows + 1; }));
+  for (int frame = 0; frame < 10; ++frame) nextFrame();
+  EXPECT_FALSE(atNewest());
+
+  // Another channel opens at its newest message, and follows it.
+  click(channelRow(QStringLiteral("general")));
+  ASSERT_TRUE(frameWhere([&] { return followsNewest() && atNewest(); })) << "the next channel did not open at its newest message";
+}
+
+// A link or a picture dragged from a web page comes as its address: it is no file to attach. It once
+// showed the drop zone and then refused the "file" as too large.
+TEST_F(HistoryWindow, AnAddressDraggedOverTheHistoryShowsNothingAndAFileBecomesAnAttachment) {
+  startOnBackend();
+  ASSERT_FALSE(HasFatalFailure());
+  const QPointF over = shownRect(historyView()).center();
+
+  QMimeData link;
+  link.setUrls({QUrl(QStringLiteral("https://example.org/picture.png"))});
+  link.setText(QStringLiteral("https://example.org/picture.png"));
+  dragOver(over, &link);
+  EXPECT_FALSE(dropZoneShown()) << "a link shows the drop zone";
+  drop(over, &link);
+  for (int frame = 0; frame < 5; ++frame) nextFrame();
+  EXPECT_FALSE(openPopup(QStringLiteral("attachmentRefusal"))) << "a dropped link is refused as a file";
+  EXPECT_FALSE(shownItem(QStringLiteral("pendingFiles")));
+  checkView("a link dropped");
+
+  QTemporaryDir folder;
+  QFile file(folder.filePath(QStringLiteral("notes.txt")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("notes");
+  file.close();
+  QMimeData files;
+  files.setUrls({QUrl::fromLocalFile(file.fileName())});
+  dragOver(over, &files);
+  ASSERT_TRUE(frameWhere([&] { return dropZoneShown(); })) << "a file shows no drop zone";
+  drop(over, &files);
+  ASSERT_TRUE(frameWhere([&] { return shownItem(QStringLiteral("pendingFiles")) && !dropZoneShown(); }))
+      << "the dropped file is not waiting to be sent";
+  EXPECT_FALSE(openPopup(QStringLiteral("attachmentRefusal")));
+  checkView("a file dropped");
+}
+
+}  // namespace
+}  // namespace tarnwick::test
