@@ -142,9 +142,8 @@ void RobustWebSocket::connect() {
   auto decompressor = std::make_unique<DecompressionEngine>(config.maxCompressedMessageSize, config.maxInflatedMessageSize);
   if (inflateOffThread_) {
     backgroundInflater_ = std::make_unique<BackgroundInflater>(
-        std::move(decompressor), [](std::string_view text) { return readFrame(text, true); },
-        [this, generation = generation_](const BackgroundInflater::Result& result) {
-          if (generation == generation_) handleBackgroundResult(result);
+        std::move(decompressor), [this, generation = generation_](BackgroundInflater::Result inflated) {
+          if (generation == generation_) handleInflated(std::move(inflated), EventDelivery::inPlace);
         });
   } else {
     decompressor_ = std::move(decompressor);
@@ -279,50 +278,47 @@ void RobustWebSocket::handleBinary(const QByteArray& frame) {
   try {
     text = decompressor_->push_data(QByteArrayView(frame));
   } catch (const DecompressionEngine::Failure& failure) {
-    handleInflateFailure(failure);
+    handleInflated(failure, EventDelivery::posted);
     return;
   }
   if (!text) {
     log.trace("Decompression did not return any result - compressed packet is not complete");
     return;
   }
-  decodeFrame(text->view(), true);
+  handleInflated(std::move(*text), EventDelivery::posted);
 }
 
-void RobustWebSocket::handleBackgroundResult(const BackgroundInflater::Result& result) {
-  if (const auto* frame = std::get_if<SharedFrame>(&result)) handleMessage(*frame, EventDelivery::inPlace);
-  else handleInflateFailure(std::get<DecompressionEngine::Failure>(result));
-}
-
-void RobustWebSocket::handleInflateFailure(const DecompressionEngine::Failure& failure) {
-  // The stream is lost; a new connection resumes the session and the service replays what was missed.
-  log.error("Receive error", {{"error", failure.what()}});
-  forceClose(kAbnormalClosure, true);
+void RobustWebSocket::handleInflated(BackgroundInflater::Result inflated, EventDelivery delivery) {
+  if (const auto* failure = std::get_if<DecompressionEngine::Failure>(&inflated)) {
+    // The stream is lost; a new connection resumes the session and the service replays what was missed.
+    log.error("Receive error", {{"error", failure->what()}});
+    forceClose(kAbnormalClosure, true);
+    return;
+  }
+  decodeFrame(std::get<DecompressionEngine::Text>(inflated).view(), true, delivery);
 }
 
 void RobustWebSocket::handleText(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
-  decodeFrame(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), false);
+  decodeFrame(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), false, EventDelivery::posted);
 }
 
-std::optional<SharedFrame> RobustWebSocket::readFrame(std::string_view json, bool padded) {
+void RobustWebSocket::decodeFrame(std::string_view json, bool padded, EventDelivery delivery) {
+  std::optional<GatewayIncoming> frame;
   try {
     const JSONDecoder decoder;
-    return SharedFrame::of(padded ? decoder.decodePadded<GatewayIncoming>(json) : decoder.decode<GatewayIncoming>(json));
+    frame = padded ? decoder.decodePadded<GatewayIncoming>(json) : decoder.decode<GatewayIncoming>(json);
   } catch (const DecodingError& error) {
     // Never the frame's text: it may hold messages and tokens.
     log.warning("Error decoding message", {{"error", DecodingError::kindName(error.kind())},
                                            {"path", error.pathText()},
                                            {"event", eventNameOf(json)}});
-    return std::nullopt;
+    return;
   }
+  handleMessage(std::move(*frame), delivery);
 }
 
-void RobustWebSocket::decodeFrame(std::string_view json, bool padded) {
-  if (const auto frame = readFrame(json, padded)) handleMessage(*frame, EventDelivery::posted);
-}
-
-void RobustWebSocket::handleMessage(const SharedFrame& frame, EventDelivery delivery) {
+void RobustWebSocket::handleMessage(GatewayIncoming frame, EventDelivery delivery) {
   if (frame.seq) seq_ = frame.seq;
   std::visit(Overloaded{
                  [this](const GatewayIncoming::Hello& hello) { handleHello(hello.value); },
@@ -347,13 +343,13 @@ void RobustWebSocket::handleMessage(const SharedFrame& frame, EventDelivery deli
                  [this](const GatewayIncoming::InvalidSession& invalid) { handleInvalidSession(invalid.canResume); },
                  [](const auto&) {},
              },
-             std::get<0>(*frame.data));
+             frame.data);
   if (frame.opcode != GatewayIncomingOpcodes::dispatchEvent) return;
   if (delivery == EventDelivery::inPlace && *reportsInFlight_ == 0) {
     // The last thing done here: a handler may end this socket.
-    onEvent.deliver(frame.data);
+    onEvent.deliver(std::make_shared<const std::tuple<GatewayIncoming::Data>>(std::move(frame.data)));
   } else {
-    report(onEvent, frame.data);
+    report(onEvent, std::move(frame.data));
   }
 }
 

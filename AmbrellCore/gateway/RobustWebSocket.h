@@ -19,7 +19,6 @@
 #include "AmbrellCore/gateway/GatewayOutgoing.h"
 #include "AmbrellCore/gateway/GatewayOutgoingOpcodes.h"
 #include "AmbrellCore/gateway/ReachabilityMonitor.h"
-#include "AmbrellCore/gateway/SharedFrame.h"
 #include "AmbrellCore/gateway/SocketTransport.h"
 #include "AmbrellCore/gateway/TimerSource.h"
 #include "AmbrellCore/logging/Logger.h"
@@ -34,8 +33,8 @@ namespace ambrell {
 // throws to its users: it reports through its four dispatchers.
 //
 // Everything runs on the thread that creates it (the main thread): its transport, its timers and its
-// state; only the inflating and the reading of binary frames may run on threads of each connection's
-// own. Each connection has a generation; anything that arrives for an older one is dropped.
+// state; only the inflating of binary frames may run on a thread of each connection's own. Each
+// connection has a generation; anything that arrives for an older one is dropped.
 class RobustWebSocket {
  public:
   using Seconds = std::chrono::duration<double>;
@@ -51,12 +50,12 @@ class RobustWebSocket {
     std::shared_ptr<TimerSource> timers;
     std::function<double()> random;  // uniform in [0, 1]
     std::unique_ptr<ReachabilityMonitor> reachability;
-    // Whether binary frames are inflated and read on threads of each connection's own (a frame is then
-    // handled a turn of the event loop after it arrived) rather than on the thread that receives them.
+    // Whether binary frames are inflated on a thread of each connection's own (a frame is then handled
+    // a turn of the event loop after it arrived) rather than on the thread that receives them.
     bool inflateOffThread = false;
 
     // QWebSocket, the Qt event loop's timers, the system's random source and its reachability, and
-    // frames inflated and read off the main thread.
+    // frames inflated off the main thread.
     static Environment system();
   };
 
@@ -126,15 +125,10 @@ class RobustWebSocket {
   // own) and no report posted before is still waiting, so that the reports keep their order.
   enum class EventDelivery { posted, inPlace };
   void handleBinary(const QByteArray& frame);
-  void handleBackgroundResult(const BackgroundInflater::Result& result);
-  void handleInflateFailure(const DecompressionEngine::Failure& failure);
+  void handleInflated(BackgroundInflater::Result inflated, EventDelivery delivery);
   void handleText(const QString& text);
-  // The frame a message reads as; none (and a log line) when it does not read. Called on the reading
-  // thread of the background inflater too.
-  static std::optional<SharedFrame> readFrame(std::string_view json, bool padded);
-  // Reads a frame received on the main thread and handles it.
-  void decodeFrame(std::string_view json, bool padded);
-  void handleMessage(const SharedFrame& frame, EventDelivery delivery);
+  void decodeFrame(std::string_view json, bool padded, EventDelivery delivery);
+  void handleMessage(GatewayIncoming frame, EventDelivery delivery);
   // Notifies `dispatch`, and counts the report in flight until its deliveries have run.
   template <class Dispatch, class... Args>
   void report(const Dispatch& dispatch, Args&&... args);

@@ -293,14 +293,14 @@ TEST(RobustWebSocketBackgroundInflate, EventsAndReportsKeepTheOrderOfTheirFrames
   EXPECT_EQ(harness.sent()[0].at("d").as_object().at("seq").as_int64(), 5);
 }
 
-TEST(RobustWebSocketBackgroundInflate, EventsReadBesideALargeReadyComeAfterItInTheirOrder) {
+TEST(RobustWebSocketBackgroundInflate, EventsBehindALargeReadyComeAfterItInTheirOrder) {
   BackgroundHarness harness;
   harness.connection().opens();
   harness.sends(frames::hello());
   ASSERT_TRUE(waitUntil([&] { return harness.sentOpcodes() == std::vector<int64_t>{2}; }));
 
-  // A READY large enough to be read alone, while the events after it are read beside it; more events
-  // than may be read ahead of it.
+  // A READY that outgrows the inflater's own buffer, then a burst of events spanning many hand-back
+  // batches behind it.
   std::string ready = frames::userReady("S1", 1);
   ready.insert(ready.find(R"("d":{)") + 5, R"("unread":")" + std::string(200 * 1024, 'x') + R"(",)");
   harness.sends(ready);
