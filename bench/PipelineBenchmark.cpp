@@ -55,7 +55,8 @@ void pipeline(benchmark::State& state, BenchData& data) {
     const double before = heapInUse();
     for (std::size_t index = 0; index < kOpeningMessages; ++index) session->feed(messages[index]);
     ready = session->runUntil([&] { return session->gateway().cache().user.has_value(); });
-    // READY's records are released on the socket's reading thread a moment after the session applied it.
+    // Measured once the heap has stopped shrinking, so that nothing READY's reading still holds for a
+    // turn of the loop after the session applied it counts.
     session->settleHeap(heapInUse);
     sessionBytes = heapInUse() - before;
   }
