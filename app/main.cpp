@@ -22,6 +22,7 @@
 #include "app/media/AudioCenterManager.h"
 #include "app/media/ImageLoader.h"
 #include "app/media/MediaQueuePlayer.h"
+#include "app/media/VideoPictures.h"
 #include "app/message/MessageContentServices.h"
 #include "app/message/RestMessageDeletion.h"
 #include "app/message/RestStickerLookup.h"
@@ -52,6 +53,7 @@
 #include "app/shell/OfflineAnalyticsClient.h"
 #include "app/shell/Preferences.h"
 #include "app/shell/QmlServices.h"
+#include "app/shell/SceneGraphChoice.h"
 #include "app/shell/StartupConnection.h"
 #include "app/shell/StartupWarmUp.h"
 #include "app/shell/TarnwickApp.h"
@@ -76,6 +78,7 @@ void waitForKeychain(const tarnwick::Keychain& keychain, int timeoutMs) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tarnwick::chooseSceneGraph();
   tarnwick::prepareBrowserEngine();
   QGuiApplication application(argc, argv);
   QGuiApplication::setApplicationName(QStringLiteral("tarnwick"));
@@ -121,6 +124,7 @@ int main(int argc, char** argv) {
   tarnwick::MediaModule mediaModule(tarnwick::MediaModule::foldersFor(QCoreApplication::applicationDirPath()));
   // The main window's one play queue, for the whole run.
   tarnwick::AudioCenterManager audioManager(std::make_unique<tarnwick::MediaQueuePlayer>(attachmentFiles, mediaModule));
+  tarnwick::VideoPictures videoPictures(mediaModule);
   // The application's texts exist in English only.
   tarnwick::AnalyticsWrapper analytics(analyticsClient, QStringLiteral("en"));
 
@@ -164,6 +168,7 @@ int main(int argc, char** argv) {
   tarnwick::provideToQml(*engine, &imageLoader);
   tarnwick::provideToQml(*engine, &attachmentFiles);
   tarnwick::provideToQml(*engine, &audioManager);
+  tarnwick::provideToQml(*engine, &videoPictures);
   tarnwick::provideToQml(*engine, &relay);
   tarnwick::provideToQml(*engine, &historyServices);
   tarnwick::provideToQml(*engine, &navigation);

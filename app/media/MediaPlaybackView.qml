@@ -15,6 +15,8 @@ Rectangle {
     property bool autoPlay: true
     readonly property alias player: player
     readonly property alias copyPhase: copy.phase
+    // Qt Quick's software renderer cannot draw VideoOutput: there the frames come as pictures.
+    readonly property bool framesAsPictures: GraphicsInfo.api === GraphicsInfo.Software
 
     color: showsVideo ? "black" : "transparent"
 
@@ -28,7 +30,7 @@ Rectangle {
     MediaPlayer {
         id: player
         source: copy.localFile
-        videoOutput: root.showsVideo ? videoOutput : null
+        videoOutput: !root.showsVideo ? null : root.framesAsPictures ? pictures.videoSink : videoOutput
         audioOutput: AudioOutput {}
         // Started once the copy is its source: a start asked for before the source is set is lost.
         onSourceChanged: (media) => {
@@ -39,7 +41,13 @@ Rectangle {
     VideoOutput {
         id: videoOutput
         anchors.fill: parent
-        visible: root.showsVideo
+        visible: root.showsVideo && !root.framesAsPictures
+    }
+    VideoFrameView {
+        id: pictures
+        objectName: "videoPictures"
+        anchors.fill: parent
+        visible: root.showsVideo && root.framesAsPictures
     }
 
     BusyIndicator {

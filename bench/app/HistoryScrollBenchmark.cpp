@@ -1,5 +1,6 @@
 // The message history scrolled from the newest message of a 10,000-message channel to the channel's
-// start, offscreen with the software renderer:
+// start, offscreen with the software renderer, or on the display QT_QPA_PLATFORM names with the
+// renderer the application chooses there (SceneGraphChoice.h):
 //   tarnwick-bench-history-scroll FAKESERVICE DEMO_JSON
 // The service double (FAKESERVICE, tarnwick-fakeservice) serves the demo world with the generated
 // channel added (ScrollbackWorld.h); the application's history view (MessagesView) shows it with its
@@ -15,8 +16,10 @@
 // software renderer's drawing. Time spent waiting for events is not in it, nor the double's work.
 //
 // Prints "app history_scroll_p99: X ms" (the 99th percentile of the frames' times) and
-// "app history_scroll_max: X ms" (the longest frame); the frame count and the run's facts go to
-// standard error. Fails when the start of the channel is not reached with all its messages.
+// "app history_scroll_max: X ms" (the longest frame); on an X display "app history_scroll_x11_p99"
+// and "app history_scroll_x11_max", still the GUI thread's time, which holds the whole frame while the
+// software renderer draws (a GPU's render thread would draw outside it); the frame count and the run's
+// facts go to standard error. Fails when the start of the channel is not reached with all its messages.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -42,6 +45,7 @@
 
 #include "AmbrellCore/config/AmbrellConfig.h"
 #include "app/history/MessagesViewModel.h"
+#include "app/shell/SceneGraphChoice.h"
 #include "bench/app/HistoryAppObjects.h"
 #include "bench/app/ScrollbackWorld.h"
 #include "bench/support/LoopbackFileServer.h"
@@ -131,7 +135,10 @@ double percentile(std::vector<double> values, double fraction) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("QT_QUICK_BACKEND", "software");
+  // Offscreen with the software renderer; on a display with the renderer the application chooses.
+  const bool offscreen = qgetenv("QT_QPA_PLATFORM") == "offscreen";
+  if (offscreen) qputenv("QT_QUICK_BACKEND", "software");
+  else chooseSceneGraph();
   QGuiApplication qtApplication(argc, argv);
   const QStringList arguments = QCoreApplication::arguments();
   if (arguments.size() != 3) {
@@ -289,8 +296,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tarnwick-bench-history-scroll: %d warnings during the run\n", warnings);
       return 1;
     }
-    std::printf("app history_scroll_p99: %.2f ms\n", percentile(frames, 0.99));
-    std::printf("app history_scroll_max: %.2f ms\n", *std::max_element(frames.begin(), frames.end()));
+    const char* figure = offscreen ? "app history_scroll" : "app history_scroll_x11";
+    std::printf("%s_p99: %.2f ms\n", figure, percentile(frames, 0.99));
+    std::printf("%s_max: %.2f ms\n", figure, *std::max_element(frames.begin(), frames.end()));
     return 0;
   }();
   service.terminate();
