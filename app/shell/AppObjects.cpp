@@ -26,6 +26,7 @@ AppObjects::AppObjects(const AppProfile& launchedProfile, const QStringList& med
                       QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)),
       mediaModule(mediaModuleFolders),
       audioManager(std::make_unique<MediaQueuePlayer>(attachmentFiles, mediaModule)),
+      videoPictures(mediaModule),
       // The application's texts exist in English only.
       analytics(analyticsClient, QStringLiteral("en")),
       keychain(profile.bundleId()),
@@ -69,6 +70,7 @@ void AppObjects::showMainWindow(QQmlApplicationEngine& engine) {
   provideToQml(engine, &imageLoader);
   provideToQml(engine, &attachmentFiles);
   provideToQml(engine, &audioManager);
+  provideToQml(engine, &videoPictures);
   provideToQml(engine, &relay);
   provideToQml(engine, &historyServices);
   provideToQml(engine, &navigation);

@@ -13,6 +13,7 @@
 #include "app/media/AttachmentFiles.h"
 #include "app/media/AudioCenterManager.h"
 #include "app/media/ImageLoader.h"
+#include "app/media/VideoPictures.h"
 #include "app/message/MessageContentServices.h"
 #include "app/message/RestMessageDeletion.h"
 #include "app/message/RestStickerLookup.h"
@@ -81,6 +82,8 @@ struct AppObjects {
   MediaModule mediaModule;
   // The main window's one play queue, for the whole run.
   AudioCenterManager audioManager;
+  // Video frames as pictures, where the renderer cannot draw a video output.
+  VideoPictures videoPictures;
   AnalyticsWrapper analytics;
   UIState state;
   Keychain keychain;

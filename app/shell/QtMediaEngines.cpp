@@ -2,6 +2,7 @@
 #include <QtGlobal>
 
 #include "app/media/QtMediaPlayback.h"
+#include "app/media/QtPictureSink.h"
 #include "app/settings/QtSpeechBackend.h"
 #include "app/shell/MediaEngines.h"
 
@@ -16,6 +17,9 @@ class QtMediaEngines : public MediaEngines {
   }
   std::unique_ptr<SpeechBackend> newSpeechBackend(SpeechReport report) override {
     return std::make_unique<QtSpeechBackend>(std::move(report));
+  }
+  QObject* newPictureSink(QObject* parent, std::function<void(const QImage&)> picture) override {
+    return newQtPictureSink(parent, std::move(picture));
   }
 };
 

@@ -17,6 +17,7 @@
 #include "app/media/AudioCenterManager.h"
 #include "app/media/ImageLoader.h"
 #include "app/media/MediaQueuePlayer.h"
+#include "app/media/VideoPictures.h"
 #include "app/message/MessageContentServices.h"
 #include "app/message/RestMessageDeletion.h"
 #include "app/message/RestStickerLookup.h"
@@ -93,6 +94,7 @@ struct AppTestServices {
   // The media module of the build tree.
   MediaModule mediaModule{{QStringLiteral(TARNWICK_MEDIA_MODULE_DIR)}};
   AudioCenterManager audioManager{std::make_unique<MediaQueuePlayer>(attachmentFiles, mediaModule)};
+  VideoPictures videoPictures{mediaModule};
   GatewayEventRelay relay{gateway};
   RestChannelMessaging channelMessaging{restAPI};
   HistoryServices historyServices{channelMessaging, analytics};
@@ -148,6 +150,7 @@ struct AppTestServices {
     provideToQml(engine, &imageLoader);
     provideToQml(engine, &attachmentFiles);
     provideToQml(engine, &audioManager);
+    provideToQml(engine, &videoPictures);
     provideToQml(engine, &relay);
     provideToQml(engine, &historyServices);
     provideToQml(engine, &navigation);
