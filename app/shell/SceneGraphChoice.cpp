@@ -39,9 +39,13 @@ bool hasGpuDevice() {
 void chooseSceneGraph() {
   if (!softwareRendererChosen(QProcessEnvironment::systemEnvironment(), hasGpuDevice())) return;
   QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-  // Read by the X platform when the application object is made. Programs this one starts (a browser
-  // for a link) find no GPU on this machine either way.
+  // Read by the X platform when the application object is made. The renderer is named in the
+  // environment too: the fresh start after a sign-in inherits this environment, finds the GL
+  // integration turned off as if the user had asked for it, and would otherwise try OpenGL without
+  // it and draw nothing. Programs this one starts (a browser for a link) find no GPU on this machine
+  // either way.
   qputenv("QT_XCB_GL_INTEGRATION", "none");
+  qputenv("QT_QUICK_BACKEND", "software");
 }
 
 }  // namespace tarnwick
