@@ -5,7 +5,7 @@
 #include <QSGImageNode>
 
 #include "app/media/VideoPictures.h"
-#include "app/shell/QmlServices.h"
+#include "app/core/QmlServices.h"
 
 namespace tarnwick {
 

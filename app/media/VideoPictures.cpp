@@ -1,6 +1,6 @@
 #include "app/media/VideoPictures.h"
 
-#include "app/shell/MediaModule.h"
+#include "app/media/MediaModule.h"
 
 namespace tarnwick {
 
