@@ -99,8 +99,10 @@ TEST_F(HostileContentWindow, NamesShowOnOneLineInsideTheirRowsAndAFooterWrapsIns
 
   openChannel(QStringLiteral("embeds"));
   checkView("the embeds");
-  const QList<QQuickItem*> footers = inHistory(QStringLiteral("footerText"));
-  ASSERT_FALSE(footers.isEmpty());
+  // The channel's rows fade in as they come: the footers show once their rows have begun to.
+  QList<QQuickItem*> footers;
+  ASSERT_TRUE(frameWhere([&] { return !(footers = inHistory(QStringLiteral("footerText"))).isEmpty(); }))
+      << "no footer shows in the embeds channel";
   for (const QQuickItem* footer : footers) {
     const QQuickItem* card = nullptr;
     for (const QQuickItem* up = footer; up && !card; up = up->parentItem())
