@@ -16,8 +16,8 @@
 #include "app/accounts/CurrentUserAvatar.h"
 #include "app/accounts/LocalProfile.h"
 #include "app/accounts/PresenceUpdate.h"
-#include "app/shell/AnalyticsWrapper.h"
-#include "app/shell/AppLog.h"
+#include "app/core/AnalyticsWrapper.h"
+#include "app/core/AppLog.h"
 
 namespace tarnwick {
 

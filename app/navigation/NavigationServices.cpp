@@ -4,8 +4,8 @@
 
 #include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/rest/DiscordREST.h"
-#include "app/shell/QmlServices.h"
-#include "app/shell/UIState.h"
+#include "app/core/QmlServices.h"
+#include "app/core/UIState.h"
 
 namespace tarnwick {
 
