@@ -90,7 +90,8 @@ TEST_F(HostileContentWindow, AMessageOfTwoThousandFlagsIsLaidOutAsAFewHundredPic
 
 TEST_F(HostileContentWindow, EveryLineOfDenseMarkdownStaysInsideItsTextColumn) {
   startOnHostileChannel("limits");
-  scroll(history(), 3);
+  // The rows' parts are made over several frames.
+  ASSERT_TRUE(frameWhere([&] { return !inHistory(QStringLiteral("messageText")).isEmpty(); })) << "no message text is shown";
   checkView("the limits");
   const QList<QQuickItem*> texts = inHistory(QStringLiteral("messageText"));
   ASSERT_FALSE(texts.isEmpty());
