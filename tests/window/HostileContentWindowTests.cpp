@@ -23,14 +23,16 @@ namespace {
 
 QString textOf(const QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
 
-// This process's proportional share of memory, in megabytes: resident and swapped out alike, so that
-// a page the system swaps out meanwhile still counts.
-double processMegabytes() {
+// The memory this process holds of its own, in megabytes: the pages it has written (heap, images,
+// the renderer's buffers), resident and swapped out alike, so that a page the system swaps out
+// meanwhile still counts. Its share of the libraries is left out: that share moves with whatever
+// other programs map them (the other tests beside it), not with what the walk keeps.
+double privateMegabytes() {
   QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
   if (!rollup.open(QIODevice::ReadOnly)) return 0;
   double kilobytes = 0;
   for (const QByteArray& line : rollup.readAll().split('\n')) {
-    if (line.startsWith("Pss:") || line.startsWith("SwapPss:")) kilobytes += line.split(':')[1].trimmed().split(' ')[0].toDouble();
+    if (line.startsWith("Private_Dirty:") || line.startsWith("SwapPss:")) kilobytes += line.split(':')[1].trimmed().split(' ')[0].toDouble();
   }
   return kilobytes / 1024;
 }
@@ -186,7 +188,7 @@ TEST_F(HostileContentWindow, AWalkThroughEveryHostileChannelGivesItsMemoryBack) 
   startSignedIn();
   checkView("the start");
   const QString firstChannel = channelTitle();
-  const double atStart = processMegabytes();
+  const double atStart = privateMegabytes();
 
   click(railEntry(QStringLiteral("Hostile content")));
   ASSERT_TRUE(frameWhere([&] { return paneTitle() == QLatin1String("Hostile content"); }));
@@ -201,7 +203,7 @@ TEST_F(HostileContentWindow, AWalkThroughEveryHostileChannelGivesItsMemoryBack) 
       << "back on the direct messages the pane shows " << paneTitle().toStdString() << ", " << channelTitle().toStdString();
   checkView("back on the first channel");
   // What the channels' rows, texts and pictures held is given back.
-  EXPECT_LE(processMegabytes() - atStart, 50.0) << "at the start " << atStart << " MB";
+  EXPECT_LE(privateMegabytes() - atStart, 50.0) << "at the start " << atStart << " MB";
 }
 
 TEST_F(HostileContentWindow, LeavingTheShownGuildShowsTheDirectMessages) {
