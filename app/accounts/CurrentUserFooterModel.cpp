@@ -1,48 +1,24 @@
 #include "app/accounts/CurrentUserFooterModel.h"
 
-#include <functional>
-
-#include <QCoroTask>
 #include <QPointer>
 
-#include "Ambrell/gateway/DiscordGateway.h"
-#include "Ambrell/rest/UpdateSettingsProto.h"
-#include "Ambrell/settings/UserSettingsCoding.h"
-#include "AmbrellCore/gateway/GatewayPresenceUpdate.h"
+#include "Ambrell/gateway/CachedState.h"
 #include "AmbrellCore/models/User.h"
 #include "AmbrellCore/models/UserProfile.h"
-#include "AmbrellCore/rest/RequestError.h"
 #include "app/accounts/AccountServices.h"
 #include "app/accounts/CurrentUserAvatar.h"
 #include "app/accounts/LocalProfile.h"
+#include "app/accounts/PresencePublishing.h"
 #include "app/accounts/PresenceUpdate.h"
 #include "app/shell/AnalyticsWrapper.h"
-#include "app/shell/AppLog.h"
+#include "app/shell/SessionReader.h"
 
 namespace tarnwick {
 
 namespace {
 
-const AppLogger log("CurrentUserFooter");
-
 // The footer shows the avatar at half this size, sharp on dense screens.
 constexpr int kAvatarPixels = 160;
-
-// Stores the status in the service's settings; when that fails, the user's entry of the presence map
-// goes back to `previous`, unless something else has changed it since (a newer update, or the
-// service's own presence event). Runs to its end whether or not the footer is still there.
-QCoro::Task<void> storeStatus(ambrell::DiscordGateway& gateway, ambrell::DiscordREST& rest, std::string userID,
-                              std::string proto, std::optional<ambrell::Presence> previous, ambrell::Presence set,
-                              std::function<void()> finished) {
-  try {
-    co_await ambrell::updateSettingsProto(rest, std::move(proto), 1);
-  } catch (const ambrell::RequestError& error) {
-    log.error("Failed to patch user settings proto with new presence, possibly rate-limited", {{"kind", error.what()}});
-    const auto current = gateway.presences().find(userID);
-    if (current != gateway.presences().end() && current->second == set) gateway.setPresence(userID, std::move(previous));
-  }
-  finished();
-}
 
 }  // namespace
 
@@ -58,14 +34,14 @@ void CurrentUserFooterModel::componentComplete() {
 
 void CurrentUserFooterModel::attach(AccountServices& services) {
   services_ = &services;
-  ambrell::DiscordGateway& gateway = services.gateway();
-  connect(&gateway, &ambrell::DiscordGateway::cacheChanged, this, &CurrentUserFooterModel::readUser);
-  connect(&gateway, &ambrell::DiscordGateway::presencesChanged, this, &CurrentUserFooterModel::readPresence);
+  const SessionReader& session = services.session();
+  connect(&session, &SessionReader::cacheChanged, this, &CurrentUserFooterModel::readUser);
+  connect(&session, &SessionReader::presencesChanged, this, &CurrentUserFooterModel::readPresence);
   readUser();
 }
 
 void CurrentUserFooterModel::readUser() {
-  const auto& user = services_->gateway().cache().user;
+  const auto& user = services_->session().cache().user;
   const bool same = user.has_value() == user_.has_value() &&
                     (!user || (user->id == user_->id && user->username == user_->username &&
                                user->discriminator == user_->discriminator && user->avatar == user_->avatar &&
@@ -77,7 +53,7 @@ void CurrentUserFooterModel::readUser() {
 }
 
 void CurrentUserFooterModel::readPresence() {
-  shown_ = user_ ? FooterPresence::of(services_->gateway().presences(), user_->id) : FooterPresence{};
+  shown_ = user_ ? FooterPresence::of(services_->session().presences(), user_->id) : FooterPresence{};
   Q_EMIT presenceChanged();
 }
 
@@ -120,23 +96,19 @@ QVariantList CurrentUserFooterModel::presences() {
 void CurrentUserFooterModel::updatePresence(ambrell::PresenceStatus status, std::optional<std::string> customStatus,
                                             bool clearCustomStatus) {
   if (!user_ || !services_) return;
-  ambrell::DiscordGateway& gateway = services_->gateway();
   const std::string userID = user_->id;
-  const auto found = gateway.presences().find(userID);
+  const auto& presences = services_->session().presences();
+  const auto found = presences.find(userID);
   std::optional<ambrell::Presence> previous;
-  if (found != gateway.presences().end()) previous = found->second;
+  if (found != presences.end()) previous = found->second;
 
   PresenceUpdatePlan plan = planPresenceUpdate(previous, userID, status, customStatus, clearCustomStatus);
-  gateway.setPresence(userID, plan.localEntry);
   if (updatesInFlight_++ == 0) Q_EMIT settingPresenceChanged();
-  gateway.send(ambrell::GatewayOutgoingOpcodes::presenceUpdate,
-               ambrell::GatewayPresenceUpdate{0, std::move(plan.activities), status, false});
-
   QPointer<CurrentUserFooterModel> footer(this);
-  storeStatus(gateway, services_->restAPI(), userID, ambrell::serializeUserSettings(plan.settings), std::move(previous),
-              std::move(plan.localEntry), [footer] {
-                if (footer) footer->updateFinished();
-              });
+  publishPresence(services_->gateway(), services_->restAPI(), userID, status, std::move(plan), std::move(previous),
+                  [footer] {
+                    if (footer) footer->updateFinished();
+                  });
 }
 
 void CurrentUserFooterModel::updateFinished() {

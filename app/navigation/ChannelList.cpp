@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "Ambrell/gateway/DiscordGateway.h"
+#include "Ambrell/gateway/CachedState.h"
 #include "AmbrellCore/coding/EnumCoding.h"
 #include "app/message/ChannelLabel.h"
 #include "app/navigation/AllPermissions.h"
@@ -12,6 +12,7 @@
 #include "app/navigation/ServerContext.h"
 #include "app/shell/Localizer.h"
 #include "app/shell/Preferences.h"
+#include "app/shell/SessionReader.h"
 
 namespace tarnwick {
 
@@ -33,16 +34,16 @@ QString rowTitle(const Channel& channel, const ambrell::IDMap<ambrell::User>& us
 
 }  // namespace
 
-ChannelList::ChannelList(ServerContext& context, const ambrell::DiscordGateway& gateway,
+ChannelList::ChannelList(ServerContext& context, const SessionReader& session,
                          const Preferences& preferences, const Localizer& localizer, QObject* parent)
-    : KeyedListModel(parent), context_(context), gateway_(gateway), preferences_(preferences), localizer_(localizer) {
+    : KeyedListModel(parent), context_(context), session_(session), preferences_(preferences), localizer_(localizer) {
   connect(&context_, &ServerContext::guildChanged, this, &ChannelList::scheduleRefresh);
   connect(&context_, &ServerContext::memberChanged, this, &ChannelList::scheduleRefresh);
   connect(&context_, &ServerContext::basePermissionsChanged, this, &ChannelList::scheduleRefresh);
   connect(&context_, &ServerContext::channelChanged, this, &ChannelList::updateSelection);
-  connect(&gateway_, &ambrell::DiscordGateway::cacheChanged, this, &ChannelList::scheduleRefresh);
-  connect(&gateway_, &ambrell::DiscordGateway::readStateChanged, this, &ChannelList::scheduleRefresh);
-  connect(&gateway_, &ambrell::DiscordGateway::presencesChanged, this, &ChannelList::scheduleRefresh);
+  connect(&session_, &SessionReader::cacheChanged, this, &ChannelList::scheduleRefresh);
+  connect(&session_, &SessionReader::readStateChanged, this, &ChannelList::scheduleRefresh);
+  connect(&session_, &SessionReader::presencesChanged, this, &ChannelList::scheduleRefresh);
   connect(&preferences_, &Preferences::nsfwShownChanged, this, &ChannelList::scheduleRefresh);
 }
 
@@ -96,7 +97,7 @@ std::vector<ChannelList::Row> ChannelList::buildRows() const {
   const auto& member = context_.member();
   const ChannelAccess access{guild ? &*guild : nullptr, member ? &*member : nullptr, context_.basePermissions()};
   const std::optional<std::string> rulesChannelID = guild ? guild->properties.rules_channel_id : std::nullopt;
-  const auto& cache = gateway_.cache();
+  const auto& cache = session_.cache();
 
   std::vector<Row> rows;
   std::unordered_set<ambrell::Snowflake> listed;
@@ -114,11 +115,11 @@ std::vector<ChannelList::Row> ChannelList::buildRows() const {
       row.channelID = QString::fromStdString(channel->id);
       row.key = row.channelID;
       row.selected = isRowSelected(*channel, context_.channel());
-      row.unread = hasUnreadDot(*channel, gateway_.readState());
+      row.unread = hasUnreadDot(*channel, session_.readState());
       if (isDirectMessageRow(*channel)) {
         row.kind = ChannelRowKind::Conversation;
         row.title = rowTitle(*channel, cache.users);
-        const ConversationPicture picture = conversationPicture(*channel, cache.users, gateway_.presences());
+        const ConversationPicture picture = conversationPicture(*channel, cache.users, session_.presences());
         row.groupPicture = picture.groupPicture;
         row.avatarURL = picture.avatarURL;
         if (!picture.groupPicture) row.presence = QString::fromStdString(picture.presence.rawValue());

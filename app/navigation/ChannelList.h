@@ -12,14 +12,11 @@
 #include "app/navigation/ChannelListRow.h"
 #include "app/navigation/KeyedListModel.h"
 
-namespace ambrell {
-class DiscordGateway;
-}
-
 namespace tarnwick {
 
 class Localizer;
 class Preferences;
+class SessionReader;
 class ServerContext;
 
 // The channel list of the guild pane: the channels of one guild, or the conversations of the direct-
@@ -55,7 +52,7 @@ class ChannelList : public KeyedListModel<ChannelListRow> {
 
   using Row = ChannelListRow;
 
-  ChannelList(ServerContext& context, const ambrell::DiscordGateway& gateway, const Preferences& preferences,
+  ChannelList(ServerContext& context, const SessionReader& session, const Preferences& preferences,
               const Localizer& localizer, QObject* parent = nullptr);
 
   // The member's permissions in the channel: the base permissions with the channel's overwrites applied
@@ -85,7 +82,7 @@ class ChannelList : public KeyedListModel<ChannelListRow> {
   void updateSelection();
 
   ServerContext& context_;
-  const ambrell::DiscordGateway& gateway_;
+  const SessionReader& session_;
   const Preferences& preferences_;
   const Localizer& localizer_;
   std::vector<ambrell::Channel> channels_;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "Ambrell/gateway/DiscordGateway.h"
+#include "Ambrell/gateway/CachedState.h"
 #include "AmbrellCore/coding/DecodableThrowable.h"
 #include "app/message/ChannelLabel.h"
 #include "app/navigation/AllPermissions.h"
@@ -16,6 +16,7 @@
 #include "app/shell/GatewayEventRelay.h"
 #include "app/shell/Localizer.h"
 #include "app/shell/Preferences.h"
+#include "app/shell/SessionReader.h"
 #include "app/shell/UIState.h"
 
 namespace tarnwick {
@@ -51,16 +52,17 @@ void ServerView::componentComplete() {
 
 void ServerView::attach(NavigationServices& services) {
   services_ = &services;
-  channelList_ = new ChannelList(context(), services.gateway(), services.preferences(), services.localizer(), this);
+  channelList_ = new ChannelList(context(), services.session(), services.preferences(), services.localizer(), this);
   ServerContext& ctx = context();
   connect(&ctx, &ServerContext::channelChanged, this, &ServerView::channelSelected);
   connect(&ctx, &ServerContext::channelChanged, this, &ServerView::chromeChanged);
   connect(&ctx, &ServerContext::guildChanged, this, &ServerView::chromeChanged);
   connect(&services.state(), &UIState::loadingStateChanged, this, &ServerView::phaseChanged);
-  connect(&services.gateway(), &ambrell::DiscordGateway::cacheChanged, this, &ServerView::refreshGuild);
-  connect(&services.gateway(), &ambrell::DiscordGateway::cacheChanged, this, &ServerView::chromeChanged);
-  connect(&services.gateway(), &ambrell::DiscordGateway::connectedChanged, this, &ServerView::connectionChanged);
-  connect(&services.gateway(), &ambrell::DiscordGateway::reachableChanged, this, &ServerView::connectionChanged);
+  const SessionReader& session = services.session();
+  connect(&session, &SessionReader::cacheChanged, this, &ServerView::refreshGuild);
+  connect(&session, &SessionReader::cacheChanged, this, &ServerView::chromeChanged);
+  connect(&session, &SessionReader::connectedChanged, this, &ServerView::connectionChanged);
+  connect(&session, &SessionReader::reachableChanged, this, &ServerView::connectionChanged);
   lastChannelID_ = ctx.channel() ? std::optional(ctx.channel()->id) : std::nullopt;
   lastPhase_ = int(services.state().loadingState());
   refreshGuild();
@@ -80,7 +82,7 @@ void ServerView::setGuildID(const QString& id) {
 
 std::optional<PreloadedGuild> ServerView::guildForID() const {
   if (guildID_.isEmpty()) return std::nullopt;
-  const auto& cache = services_->gateway().cache();
+  const auto& cache = services_->session().cache();
   if (guildID_ == QLatin1String(PreloadedGuild::directMessagesID.data())) return makeDMGuild(cache);
   const auto found = cache.guilds.find(guildID_.toStdString());
   if (found == cache.guilds.end()) return std::nullopt;
@@ -103,7 +105,7 @@ void ServerView::showGuild(std::optional<PreloadedGuild> guild) {
 void ServerView::feedChannelList() {
   if (!channelList_) return;
   if (!guild_) channelList_->setChannels({});
-  else if (isDirectMessageList(*guild_)) channelList_->setChannels(services_->gateway().cache().dms);
+  else if (isDirectMessageList(*guild_)) channelList_->setChannels(services_->session().cache().dms);
   else channelList_->setChannels(guild_->channels);
 }
 
@@ -112,8 +114,8 @@ void ServerView::appear() {
   appeared_ = true;
   if (guild_) bootstrapGuild(*guild_);
   TypingIndicators& typing = services_->typing();
-  typingConnection_ = connect(&services_->relay(), &GatewayEventRelay::event, this,
-                              [&typing](const GatewayEventRelay::Event& event) { typing.handle(event); });
+  typingConnection_ = connect(&services_->relay(), &GatewayEventRelay::typingStarted, this,
+                              [&typing](const ambrell::TypingStart& notice) { typing.add(notice); });
 }
 
 void ServerView::disappear() {
@@ -183,9 +185,9 @@ void ServerView::bootstrapGuild(const PreloadedGuild& guild) {
                            {{QStringLiteral("guild_id"), QString::fromStdString(guild.id)},
                             {QStringLiteral("guild_is_boosted"), guild.premium_subscription_count > 0},
                             {QStringLiteral("guild_num_channels"), qlonglong(guild.channels.size())}});
-  services_->gateway().subscribeGuildEvents(guild.id, std::nullopt);
+  services_->subscribeTypingNotices(guild.id);
   ctx.setRoles(ambrell::decodedElements(guild.roles));
-  const auto& members = services_->gateway().cache().members;
+  const auto& members = services_->session().cache().members;
   const auto member = members.find(guild.id);
   ctx.setMember(member != members.end() ? std::optional(member->second) : std::nullopt);
   if (ctx.member()) {
@@ -224,7 +226,7 @@ const std::optional<Channel>& ServerView::selectedChannel() const {
 
 QString ServerView::channelTitle() const {
   const auto& channel = selectedChannel();
-  const std::optional<QString> label = channel ? channelLabel(*channel, services_->gateway().cache().users) : std::nullopt;
+  const std::optional<QString> label = channel ? channelLabel(*channel, services_->session().users()) : std::nullopt;
   return label.value_or(QStringLiteral("No Channel"));
 }
 
@@ -238,7 +240,7 @@ bool ServerView::emptyStateIsDirectMessages() const {
 
 std::optional<ConnectionBanner> ServerView::banner() const {
   if (!services_) return std::nullopt;
-  return connectionBanner(services_->gateway().connected(), services_->gateway().reachable());
+  return connectionBanner(services_->session().connected(), services_->session().reachable());
 }
 
 bool ServerView::bannerShown() const { return banner().has_value(); }

@@ -17,6 +17,7 @@
 #include "app/navigation/ServerView.h"
 #include "app/shell/Localizer.h"
 #include "app/shell/Preferences.h"
+#include "app/shell/SessionReader.h"
 #include "bench/FigureReporter.h"
 
 namespace {
@@ -103,13 +104,14 @@ void channelListRebuild(benchmark::State& state) {
   Preferences preferences(folder.filePath(QStringLiteral("preferences.ini")));
   Localizer localizer;
   ambrell::DiscordGateway gateway;
+  const SessionReader session(gateway);
   ServerContext context;
   context.setGuild(data.guild);
   context.setMember(data.member);
   context.setRoles(ambrell::decodedElements(data.guild.roles));
   context.setBasePermissions(ServerView::computeBasePermissions(data.member, data.guild, context.roles()));
   context.setChannel(data.guild.channels[kCategories + 3]);
-  ChannelList list(context, gateway, preferences, localizer);
+  ChannelList list(context, session, preferences, localizer);
   list.setChannels(data.guild.channels);
   if (list.rowCount() < kChannels / 2) {
     state.SkipWithError("the list shows less than half of the guild's channels");

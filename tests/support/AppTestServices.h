@@ -86,14 +86,14 @@ struct AppTestServices {
   ambrell::DiscordREST restAPI;
   AccountSwitcher accountSwitcher{keychain, preferences};
   StartupConnection startupConnection{gateway, restAPI, state, accountSwitcher};
-  AccountServices accountServices{state, gateway, restAPI, accountSwitcher, analytics, preferences};
+  GatewayEventRelay relay{gateway};
+  AccountServices accountServices{state, gateway, relay.session(), restAPI, accountSwitcher, analytics, preferences};
   ImageLoader imageLoader{urlCache(folder.filePath(QStringLiteral("urlcache")))};
   AttachmentFiles attachmentFiles{imageLoader.network(), folder.filePath(QStringLiteral("tmp")),
                                   madeFolder(folder.filePath(QStringLiteral("Downloads")))};
   // The media module of the build tree.
   MediaModule mediaModule{{QStringLiteral(TARNWICK_MEDIA_MODULE_DIR)}};
   AudioCenterManager audioManager{std::make_unique<MediaQueuePlayer>(attachmentFiles, mediaModule)};
-  GatewayEventRelay relay{gateway};
   RestChannelMessaging channelMessaging{restAPI};
   HistoryServices historyServices{channelMessaging, analytics};
   ambrell::QtTimerSource timers;

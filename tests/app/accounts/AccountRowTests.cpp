@@ -14,6 +14,7 @@
 #include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/rest/DiscordREST.h"
 #include "app/shell/AnalyticsWrapper.h"
+#include "app/shell/SessionReader.h"
 #include "app/shell/UIState.h"
 #include "tests/app/shell/ServiceDoubleInUse.h"
 #include "tests/fakeservice/gateway/Opcodes.h"
@@ -38,7 +39,7 @@ struct AccountWorld : test::ServiceDoubleInUse {
     fixture.preferences.setValue(QStringLiteral("lastCh.g1"), QStringLiteral("c1"));
     fixture.preferences.setValue(QStringLiteral("lastSelectedGuild"), QStringLiteral("g1"));
     accounts = &fixture.launch().accounts;
-    services = std::make_unique<AccountServices>(state, gateway, restAPI, *accounts, analytics, fixture.preferences);
+    services = std::make_unique<AccountServices>(state, gateway, session, restAPI, *accounts, analytics, fixture.preferences);
     list = std::make_unique<AccountListModel>(*services);
     list->setCurrentUserID(QString::fromStdString(active));
     const auto token = tokens.find(active);
@@ -54,6 +55,7 @@ struct AccountWorld : test::ServiceDoubleInUse {
   AnalyticsWrapper analytics{analyticsClient, QStringLiteral("en")};
   UIState state;
   ambrell::DiscordGateway gateway;
+  SessionReader session{gateway};
   ambrell::DiscordREST restAPI;
   AccountSwitcher* accounts = nullptr;
   std::unique_ptr<AccountServices> services;

@@ -8,7 +8,7 @@ namespace {
 
 TARNWICK_QML_STUBS("ChannelList.qml") {
   auto& services = context.services;
-  auto* list = new ChannelList(*services.state.serverCtx(), services.gateway, services.preferences, services.localizer,
+  auto* list = new ChannelList(*services.state.serverCtx(), services.relay.session(), services.preferences, services.localizer,
                                &context.owner);
   return {{QStringLiteral("channels"), QVariant::fromValue<QObject*>(list)}};
 }

@@ -84,7 +84,7 @@ TEST(ChannelListView, RowsHaveTheirHeightsAndSelectTheirChannel) {
       ChannelList { id: list; anchors.fill: parent; channels: null }
     })");
   auto& services = scene.services();
-  ChannelList model(*services.state.serverCtx(), services.gateway, services.preferences, services.localizer);
+  ChannelList model(*services.state.serverCtx(), services.relay.session(), services.preferences, services.localizer);
   model.setChannels(test::makeChannels({{.id = "t", .position = 0, .name = "general"},
                                         {.id = "d", .type = ambrell::ChannelType::dm, .recipients = std::vector<std::string>{"u"}}}));
   scene.root()->setProperty("channels", QVariant::fromValue<QObject*>(&model));
