@@ -12,10 +12,17 @@
 #   gateway and rest: all of the above and messages;
 #   Ambrell: AmbrellCore; app: Ambrell and AmbrellCore; nothing outside tests/ includes tests/.
 #
+# The application's folders stand on floors, from the ground up:
+#
+#   core ← media ← message ← history, navigation, profiles ← accounts, onboarding ← settings ← shell ← main.cpp
+#
+# A folder of app/ may include the libraries and the folders of the floors below its own, never one of
+# its own floor or above; the files directly in app/ (main.cpp) may include every folder of app/.
+#
 # (util, coding, … are the folders of AmbrellCore/.) A folder may always include itself. Tests may include
-# anything of the project. A folder of AmbrellCore/ that the rule does not name fails until it is added
-# here, and so does any other folder of the repository with source files: the rule has to say where a
-# new folder stands. The application's folder app/ is checked as soon as it exists.
+# anything of the project. A folder of AmbrellCore/ or app/ that the rule does not name fails until it is
+# added here, and so does any other folder of the repository with source files: the rule has to say where
+# a new folder stands. The application's folder app/ is checked as soon as it exists.
 #
 # A quoted include that names no folder of the project (a generated file such as "moc_Window.cpp" or
 # "ui_Window.h") is read relative to the including file: it is checked if it leads into the project
@@ -42,14 +49,29 @@ set(core_rest ${core_messages} core_messages)
 set(core_all core_util core_coding core_logging core_events core_config core_models core_cdn core_messages
     core_gateway core_rest)
 set(Ambrell ${core_all})
-set(app ${core_all} Ambrell)
+# The application's floors, as above; the folders named on one floor may not include each other.
+set(app_floors "core" "media" "message" "history navigation profiles" "accounts onboarding" "settings" "shell")
+set(app_below ${core_all} Ambrell)
+set(app_units)
+foreach(floor IN LISTS app_floors)
+  string(REPLACE " " ";" floor_folders "${floor}")
+  set(floor_units)
+  foreach(folder IN LISTS floor_folders)
+    set(app_${folder} ${app_below})
+    list(APPEND floor_units app_${folder})
+  endforeach()
+  list(APPEND app_below ${floor_units})
+  list(APPEND app_units ${floor_units})
+endforeach()
+# The files directly in app/ (main.cpp), above every floor.
+set(app ${app_below})
 # The benchmarks (bench/, built by hand with the release preset) are outside the rule above: they
 # measure the libraries as the application uses them, and the application's own hot paths. They
 # drive the gateway socket through the test suite's fake connection, clock and network, so they are
 # the one folder outside tests/ that includes tests/, and only tests/support/.
-set(bench ${core_all} Ambrell app tests_support)
+set(bench ${core_all} Ambrell app ${app_units} tests_support)
 # Every unit the rule names (an empty list, as util's, leaves its variable undefined).
-set(units ${core_all} Ambrell app bench)
+set(units ${core_all} Ambrell app ${app_units} bench)
 
 # The unit that a path relative to ROOT belongs to, or "" when the rule does not know it.
 function(unit_of path out)
@@ -58,6 +80,11 @@ function(unit_of path out)
     set(unit "core_${CMAKE_MATCH_1}")
     if(NOT unit IN_LIST units)
       set(unit "unknown:AmbrellCore/${CMAKE_MATCH_1}")
+    endif()
+  elseif(path MATCHES "^app/([^/]+)/")
+    set(unit "app_${CMAKE_MATCH_1}")
+    if(NOT unit IN_LIST units)
+      set(unit "unknown:app/${CMAKE_MATCH_1}")
     endif()
   elseif(path MATCHES "^tests/support/")
     set(unit tests_support)
@@ -97,6 +124,8 @@ endfunction()
 function(folder_name unit out)
   if(unit MATCHES "^core_(.*)$")
     set(name "AmbrellCore/${CMAKE_MATCH_1}/")
+  elseif(unit MATCHES "^app_(.*)$")
+    set(name "app/${CMAKE_MATCH_1}/")
   elseif(unit STREQUAL "tests_support")
     set(name "tests/support/")
   elseif(unit MATCHES "^unknown:(.*)$")

@@ -6,8 +6,8 @@
 
 #include "app/accounts/AccountActions.h"
 #include "app/accounts/AccountServices.h"
+#include "app/accounts/AccountSwitcher.h"
 #include "app/profiles/UserTag.h"
-#include "app/shell/AccountSwitcher.h"
 
 namespace tarnwick {
 

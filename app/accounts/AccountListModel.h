@@ -5,7 +5,7 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-#include "app/navigation/KeyedListModel.h"
+#include "app/core/KeyedListModel.h"
 
 namespace tarnwick {
 

@@ -3,8 +3,8 @@
 #include <QQmlEngine>
 
 #include "AmbrellCore/config/AmbrellConfig.h"
-#include "app/shell/AccountSwitcher.h"
-#include "app/shell/Preferences.h"
+#include "app/accounts/AccountSwitcher.h"
+#include "app/core/Preferences.h"
 
 namespace tarnwick {
 

@@ -6,7 +6,7 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-#include "app/shell/QmlServices.h"
+#include "app/core/QmlServices.h"
 
 namespace ambrell {
 class DiscordGateway;

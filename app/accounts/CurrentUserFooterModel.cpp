@@ -10,8 +10,8 @@
 #include "app/accounts/LocalProfile.h"
 #include "app/accounts/PresencePublishing.h"
 #include "app/accounts/PresenceUpdate.h"
-#include "app/shell/AnalyticsWrapper.h"
-#include "app/shell/SessionReader.h"
+#include "app/core/AnalyticsWrapper.h"
+#include "app/core/SessionReader.h"
 
 namespace tarnwick {
 

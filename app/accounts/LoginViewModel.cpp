@@ -5,11 +5,11 @@
 #include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/rest/DiscordREST.h"
 #include "app/accounts/AccountServices.h"
+#include "app/accounts/AccountSwitcher.h"
 #include "app/accounts/LoginOrigin.h"
-#include "app/shell/AccountSwitcher.h"
-#include "app/shell/AnalyticsWrapper.h"
-#include "app/shell/AppLog.h"
-#include "app/shell/UIState.h"
+#include "app/core/AnalyticsWrapper.h"
+#include "app/core/AppLog.h"
+#include "app/core/UIState.h"
 
 namespace tarnwick {
 

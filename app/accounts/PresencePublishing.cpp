@@ -7,7 +7,7 @@
 #include "Ambrell/settings/UserSettingsCoding.h"
 #include "AmbrellCore/gateway/GatewayPresenceUpdate.h"
 #include "AmbrellCore/rest/RequestError.h"
-#include "app/shell/AppLog.h"
+#include "app/core/AppLog.h"
 
 namespace tarnwick {
 

@@ -1,8 +1,8 @@
 #include "app/accounts/SignInRestart.h"
 
+#include "app/accounts/AccountSwitcher.h"
 #include "app/accounts/BrowserEngineSetup.h"
-#include "app/shell/AccountSwitcher.h"
-#include "app/shell/AppLog.h"
+#include "app/core/AppLog.h"
 
 namespace tarnwick {
 

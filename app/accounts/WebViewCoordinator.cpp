@@ -4,7 +4,7 @@
 
 #include "app/accounts/LoginOrigin.h"
 #include "app/accounts/LoginPageScript.h"
-#include "app/shell/AppLog.h"
+#include "app/core/AppLog.h"
 
 namespace tarnwick {
 

@@ -8,7 +8,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 
-#include "app/shell/AppLog.h"
+#include "app/core/AppLog.h"
 
 namespace tarnwick {
 

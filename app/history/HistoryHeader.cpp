@@ -1,8 +1,8 @@
 #include "app/history/HistoryHeader.h"
 
 #include "AmbrellCore/cdn/CDNAddresses.h"
+#include "app/core/Localizer.h"
 #include "app/message/ChannelLabel.h"
-#include "app/shell/Localizer.h"
 
 namespace tarnwick {
 

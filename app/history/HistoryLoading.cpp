@@ -1,11 +1,11 @@
 // Paging back through a channel's history, 50 messages at a time.
 #include <exception>
 
+#include "app/core/AppLog.h"
+#include "app/core/Localizer.h"
+#include "app/core/RequestFailure.h"
 #include "app/history/HistoryServices.h"
 #include "app/history/MessagesViewModel.h"
-#include "app/history/RequestFailure.h"
-#include "app/shell/AppLog.h"
-#include "app/shell/Localizer.h"
 
 namespace tarnwick {
 

@@ -5,8 +5,8 @@
 #include <QDateTime>
 #include <QObject>
 
+#include "app/core/AnalyticsWrapper.h"
 #include "app/history/ChannelMessaging.h"
-#include "app/shell/AnalyticsWrapper.h"
 
 namespace tarnwick {
 

@@ -4,14 +4,14 @@
 #include <QFile>
 #include <QTimer>
 
+#include "app/core/AppLog.h"
+#include "app/core/Localizer.h"
+#include "app/core/RequestFailure.h"
 #include "app/history/ComposerRules.h"
 #include "app/history/HistoryServices.h"
 #include "app/history/MessagesViewModel.h"
-#include "app/history/RequestFailure.h"
 #include "app/history/OutgoingMessageBody.h"
 #include "app/history/TypingNotice.h"
-#include "app/shell/AppLog.h"
-#include "app/shell/Localizer.h"
 
 namespace tarnwick {
 

@@ -4,8 +4,8 @@
 #include <QTimer>
 
 #include "AmbrellCore/models/PreloadedGuild.h"
+#include "app/core/QmlServices.h"
 #include "app/history/HistoryServices.h"
-#include "app/shell/QmlServices.h"
 
 namespace tarnwick {
 

@@ -20,6 +20,8 @@
 #include "AmbrellCore/messages/PartialMessage.h"
 #include "AmbrellCore/models/Channel.h"
 #include "AmbrellCore/rest/bodies/NewMessage.h"
+#include "app/core/GatewayEventRelay.h"
+#include "app/core/UIState.h"
 #include "app/history/ComposerRules.h"
 #include "app/history/HistoryHeader.h"
 #include "app/history/HistoryListModel.h"
@@ -27,8 +29,6 @@
 #include "app/history/NewAttachmentError.h"
 #include "app/history/ReplyRef.h"
 #include "app/history/TypingLine.h"
-#include "app/shell/GatewayEventRelay.h"
-#include "app/shell/UIState.h"
 
 namespace tarnwick {
 

@@ -1,8 +1,8 @@
 // The files waiting to be sent with the next message.
+#include "app/core/AppLog.h"
 #include "app/history/AttachmentChecks.h"
 #include "app/history/ComposerRules.h"
 #include "app/history/MessagesViewModel.h"
-#include "app/shell/AppLog.h"
 
 namespace tarnwick {
 

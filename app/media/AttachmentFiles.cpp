@@ -10,11 +10,11 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include "app/core/AppLog.h"
+#include "app/core/Localizer.h"
 #include "app/media/AttachmentFileNames.h"
 #include "app/media/FileTransfer.h"
 #include "app/media/ReplacingFile.h"
-#include "app/shell/AppLog.h"
-#include "app/shell/Localizer.h"
 
 namespace tarnwick {
 

@@ -11,7 +11,7 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-#include "app/shell/QmlServices.h"
+#include "app/core/QmlServices.h"
 
 class QNetworkAccessManager;
 

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "app/shell/AppLog.h"
+#include "app/core/AppLog.h"
 
 namespace tarnwick {
 

@@ -8,11 +8,11 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
+#include "app/core/QmlServices.h"
 #include "app/media/AudioCenterItems.h"
 #include "app/media/AudioLoopMode.h"
 #include "app/media/AudioQueueModel.h"
 #include "app/media/AudioQueuePlayer.h"
-#include "app/shell/QmlServices.h"
 
 namespace tarnwick {
 

@@ -7,8 +7,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include "app/core/AppLog.h"
 #include "app/media/ImageLoader.h"
-#include "app/shell/AppLog.h"
 
 namespace tarnwick {
 

@@ -9,8 +9,8 @@
 #include <QNetworkRequest>
 #include <QRunnable>
 
+#include "app/core/AppLog.h"
 #include "app/media/ImageFormat.h"
-#include "app/shell/AppLog.h"
 
 namespace tarnwick {
 

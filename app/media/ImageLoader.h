@@ -16,7 +16,7 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-#include "app/shell/QmlServices.h"
+#include "app/core/QmlServices.h"
 
 class QAbstractNetworkCache;
 class QNetworkReply;

@@ -2,14 +2,14 @@
 
 #include <memory>
 
+#include "app/core/ServerContext.h"
+#include "app/core/UIState.h"
 #include "app/media/AttachmentFileNames.h"
 #include "app/media/AudioSourceText.h"
 #include "app/media/CdnId.h"
 #include "app/media/FileSizeText.h"
 #include "app/media/MimeFileSymbols.h"
 #include "app/media/PlaybackTime.h"
-#include "app/navigation/ServerContext.h"
-#include "app/shell/UIState.h"
 
 namespace tarnwick {
 

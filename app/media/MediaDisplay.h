@@ -4,11 +4,11 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include "app/core/QmlServices.h"
 #include "app/media/AttachmentItem.h"
 #include "app/media/AttachmentLayout.h"
 #include "app/media/AudioLoopMode.h"
 #include "app/media/MediaControllerFace.h"
-#include "app/shell/QmlServices.h"
 
 namespace tarnwick {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/core/AppLog.h"
 #include "app/media/AttachmentFiles.h"
-#include "app/shell/AppLog.h"
-#include "app/shell/MediaModule.h"
+#include "app/media/MediaModule.h"
 
 namespace tarnwick {
 

@@ -4,7 +4,7 @@
 #include <QMimeDatabase>
 #include <QStringDecoder>
 
-#include "app/shell/AppLog.h"
+#include "app/core/AppLog.h"
 
 namespace tarnwick {
 

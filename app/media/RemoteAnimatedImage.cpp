@@ -3,9 +3,9 @@
 #include <QImageReader>
 #include <QQmlEngine>
 
+#include "app/core/AppLog.h"
 #include "app/media/ImageFormat.h"
 #include "app/media/ImageLoader.h"
-#include "app/shell/AppLog.h"
 
 namespace tarnwick {
 

@@ -4,8 +4,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "app/core/Localizer.h"
 #include "app/message/ShownText.h"
-#include "app/shell/Localizer.h"
 
 namespace tarnwick {
 

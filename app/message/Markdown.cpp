@@ -2,10 +2,10 @@
 
 #include <QDesktopServices>
 
+#include "app/core/AppLog.h"
 #include "app/message/EmojiImages.h"
 #include "app/message/MarkdownTemplate.h"
 #include "app/message/OpenableLink.h"
-#include "app/shell/AppLog.h"
 
 namespace tarnwick {
 

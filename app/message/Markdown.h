@@ -7,9 +7,9 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include "app/core/Localizer.h"
+#include "app/core/QmlServices.h"
 #include "app/message/InlineMarkdown.h"
-#include "app/shell/Localizer.h"
-#include "app/shell/QmlServices.h"
 
 namespace tarnwick {
 

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "app/shell/Localizer.h"
+#include "app/core/Localizer.h"
 
 namespace tarnwick {
 

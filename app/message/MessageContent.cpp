@@ -10,14 +10,14 @@
 #include <QQmlEngine>
 #include <QVariantMap>
 
-#include "app/history/RequestFailure.h"
+#include "app/core/AppLog.h"
+#include "app/core/Formatters.h"
+#include "app/core/Localizer.h"
+#include "app/core/QmlServices.h"
+#include "app/core/RequestFailure.h"
+#include "app/core/ThemePalette.h"
 #include "app/message/MessageContentServices.h"
 #include "app/message/MessageRowRules.h"
-#include "app/shell/AppLog.h"
-#include "app/shell/Formatters.h"
-#include "app/shell/Localizer.h"
-#include "app/shell/QmlServices.h"
-#include "app/shell/ThemePalette.h"
 
 namespace tarnwick {
 

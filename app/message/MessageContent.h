@@ -9,10 +9,10 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include "app/core/ThemePalette.h"
 #include "app/message/ActionMessageData.h"
 #include "app/message/MessageMenu.h"
 #include "app/message/MessageRowData.h"
-#include "app/shell/ThemePalette.h"
 
 namespace tarnwick {
 

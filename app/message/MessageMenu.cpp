@@ -1,6 +1,6 @@
 #include "app/message/MessageMenu.h"
 
-#include "app/shell/Localizer.h"
+#include "app/core/Localizer.h"
 
 namespace tarnwick {
 

@@ -1,9 +1,9 @@
 #include "app/message/MessageRowData.h"
 
+#include "app/core/Formatters.h"
 #include "app/message/EmbedDisplay.h"
 #include "app/message/MessageRowRules.h"
 #include "app/message/ShownText.h"
-#include "app/shell/Formatters.h"
 
 namespace tarnwick {
 

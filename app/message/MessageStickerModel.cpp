@@ -3,13 +3,13 @@
 #include <QQmlEngine>
 #include <QVariantMap>
 
-#include "app/history/RequestFailure.h"
+#include "app/core/AnalyticsWrapper.h"
+#include "app/core/AppLog.h"
+#include "app/core/QmlServices.h"
+#include "app/core/RequestFailure.h"
 #include "app/media/CdnId.h"
 #include "app/message/MessageContentServices.h"
 #include "app/message/StickerRules.h"
-#include "app/shell/AnalyticsWrapper.h"
-#include "app/shell/AppLog.h"
-#include "app/shell/QmlServices.h"
 
 namespace tarnwick {
 

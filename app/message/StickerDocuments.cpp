@@ -6,9 +6,9 @@
 
 #include <rlottie.h>
 
+#include "app/core/AppLog.h"
 #include "app/media/ImageLoader.h"
 #include "app/message/StickerRules.h"
-#include "app/shell/AppLog.h"
 
 namespace tarnwick {
 

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QUrl>
 
-#include "app/shell/Cache.h"
+#include "app/core/Cache.h"
 
 namespace tarnwick {
 

@@ -2,9 +2,9 @@
 
 #include <QQmlEngine>
 
+#include "app/core/QmlServices.h"
 #include "app/message/MessageContentServices.h"
 #include "app/message/StickerRules.h"
-#include "app/shell/QmlServices.h"
 
 namespace tarnwick {
 

@@ -5,14 +5,14 @@
 
 #include "Ambrell/gateway/CachedState.h"
 #include "AmbrellCore/coding/EnumCoding.h"
+#include "app/core/Localizer.h"
+#include "app/core/Preferences.h"
+#include "app/core/ServerContext.h"
+#include "app/core/SessionReader.h"
 #include "app/message/ChannelLabel.h"
 #include "app/navigation/AllPermissions.h"
 #include "app/navigation/ChannelRows.h"
 #include "app/navigation/ChannelSections.h"
-#include "app/navigation/ServerContext.h"
-#include "app/shell/Localizer.h"
-#include "app/shell/Preferences.h"
-#include "app/shell/SessionReader.h"
 
 namespace tarnwick {
 

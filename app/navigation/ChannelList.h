@@ -9,8 +9,8 @@
 #include "AmbrellCore/models/Channel.h"
 #include "AmbrellCore/models/Member.h"
 #include "AmbrellCore/models/Permissions.h"
+#include "app/core/KeyedListModel.h"
 #include "app/navigation/ChannelListRow.h"
-#include "app/navigation/KeyedListModel.h"
 
 namespace tarnwick {
 

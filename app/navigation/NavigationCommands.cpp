@@ -1,10 +1,10 @@
 #include "app/navigation/NavigationCommands.h"
 
+#include "app/core/Preferences.h"
+#include "app/core/ServerContext.h"
+#include "app/core/UIState.h"
 #include "app/navigation/ChannelOrder.h"
 #include "app/navigation/CollectionWalk.h"
-#include "app/navigation/ServerContext.h"
-#include "app/shell/Preferences.h"
-#include "app/shell/UIState.h"
 
 namespace tarnwick {
 

@@ -8,8 +8,8 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "AmbrellCore/models/Channel.h"
+#include "app/core/QmlServices.h"
 #include "app/navigation/ChannelSections.h"
-#include "app/shell/QmlServices.h"
 
 namespace tarnwick {
 

@@ -4,9 +4,9 @@
 
 #include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/rest/DiscordREST.h"
-#include "app/shell/GatewayEventRelay.h"
-#include "app/shell/QmlServices.h"
-#include "app/shell/UIState.h"
+#include "app/core/GatewayEventRelay.h"
+#include "app/core/QmlServices.h"
+#include "app/core/UIState.h"
 
 namespace tarnwick {
 

@@ -2,8 +2,8 @@
 
 #include <QSet>
 
+#include "app/core/Preferences.h"
 #include "app/navigation/ServerTile.h"
-#include "app/shell/Preferences.h"
 
 namespace tarnwick {
 

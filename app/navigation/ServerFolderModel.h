@@ -4,8 +4,8 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include "app/core/KeyedListModel.h"
 #include "app/navigation/GuildFolder.h"
-#include "app/navigation/KeyedListModel.h"
 
 namespace tarnwick {
 

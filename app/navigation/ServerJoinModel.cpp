@@ -6,9 +6,9 @@
 #include <QPointer>
 
 #include "AmbrellCore/rest/RequestError.h"
+#include "app/core/AnalyticsWrapper.h"
+#include "app/core/AppLog.h"
 #include "app/navigation/InviteCode.h"
-#include "app/shell/AnalyticsWrapper.h"
-#include "app/shell/AppLog.h"
 
 namespace tarnwick {
 

@@ -5,19 +5,19 @@
 
 #include "Ambrell/gateway/CachedState.h"
 #include "AmbrellCore/coding/DecodableThrowable.h"
+#include "app/core/AnalyticsWrapper.h"
+#include "app/core/GatewayEventRelay.h"
+#include "app/core/Localizer.h"
+#include "app/core/Preferences.h"
+#include "app/core/ServerContext.h"
+#include "app/core/SessionReader.h"
+#include "app/core/UIState.h"
 #include "app/message/ChannelLabel.h"
 #include "app/navigation/AllPermissions.h"
 #include "app/navigation/ChannelOrder.h"
+#include "app/navigation/DMGuild.h"
 #include "app/navigation/GuildPaneRules.h"
 #include "app/navigation/NavigationServices.h"
-#include "app/navigation/ServerContext.h"
-#include "app/shell/AnalyticsWrapper.h"
-#include "app/shell/DMGuild.h"
-#include "app/shell/GatewayEventRelay.h"
-#include "app/shell/Localizer.h"
-#include "app/shell/Preferences.h"
-#include "app/shell/SessionReader.h"
-#include "app/shell/UIState.h"
 
 namespace tarnwick {
 

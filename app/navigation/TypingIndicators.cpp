@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/navigation/ServerContext.h"
+#include "app/core/ServerContext.h"
 
 namespace tarnwick {
 

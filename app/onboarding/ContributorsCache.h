@@ -4,8 +4,8 @@
 
 #include <QString>
 
+#include "app/core/Cache.h"
 #include "app/onboarding/MinimalContributor.h"
-#include "app/shell/Cache.h"
 
 namespace tarnwick {
 

@@ -1,10 +1,10 @@
 #include "app/onboarding/CreditsModel.h"
 
+#include "app/core/AnalyticsWrapper.h"
+#include "app/core/AppLog.h"
+#include "app/core/WebLink.h"
 #include "app/onboarding/ContributorsCache.h"
 #include "app/onboarding/ProjectRepository.h"
-#include "app/onboarding/WebLink.h"
-#include "app/shell/AnalyticsWrapper.h"
-#include "app/shell/AppLog.h"
 
 namespace tarnwick {
 

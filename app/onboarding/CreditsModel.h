@@ -10,9 +10,9 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
+#include "app/core/AnalyticsWrapper.h"
 #include "app/onboarding/ContributorGrid.h"
 #include "app/onboarding/ProjectRepository.h"
-#include "app/shell/AnalyticsWrapper.h"
 
 namespace tarnwick {
 

@@ -5,9 +5,9 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include "app/core/AppBuildInfo.h"
+#include "app/core/AppLog.h"
 #include "app/onboarding/TransferError.h"
-#include "app/shell/AppBuildInfo.h"
-#include "app/shell/AppLog.h"
 
 namespace tarnwick {
 

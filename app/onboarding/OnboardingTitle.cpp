@@ -1,6 +1,6 @@
 #include "app/onboarding/OnboardingTitle.h"
 
-#include "app/shell/AppBuildInfo.h"
+#include "app/core/AppBuildInfo.h"
 
 namespace tarnwick {
 

@@ -1,6 +1,6 @@
 #include "app/onboarding/ProjectRepository.h"
 
-#include "app/shell/AppBuildInfo.h"
+#include "app/core/AppBuildInfo.h"
 
 namespace tarnwick {
 

@@ -7,10 +7,10 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include "app/core/QmlServices.h"
 #include "app/onboarding/GitHubAPI.h"
 #include "app/onboarding/MinimalContributor.h"
-#include "app/shell/QmlServices.h"
-#include "app/shell/ReleaseSource.h"
+#include "app/onboarding/ReleaseSource.h"
 
 namespace tarnwick {
 

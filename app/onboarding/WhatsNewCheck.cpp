@@ -3,11 +3,11 @@
 #include <QCoroTask>
 #include <QPointer>
 
+#include "app/core/AppBuildInfo.h"
+#include "app/core/Preferences.h"
+#include "app/core/UIState.h"
+#include "app/onboarding/ReleaseSource.h"
 #include "app/onboarding/WhatsNewDecision.h"
-#include "app/shell/AppBuildInfo.h"
-#include "app/shell/Preferences.h"
-#include "app/shell/ReleaseSource.h"
-#include "app/shell/UIState.h"
 
 namespace tarnwick {
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 
 #include "AmbrellCore/models/UserProfile.h"
+#include "app/core/Cache.h"
 #include "app/profiles/ProfileKey.h"
-#include "app/shell/Cache.h"
 
 namespace tarnwick {
 

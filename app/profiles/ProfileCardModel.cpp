@@ -5,9 +5,9 @@
 #include <QQmlEngine>
 
 #include "AmbrellCore/coding/EnumCoding.h"
+#include "app/core/QmlServices.h"
 #include "app/profiles/ProfileServices.h"
 #include "app/profiles/ProfileSession.h"
-#include "app/shell/QmlServices.h"
 
 namespace tarnwick {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/shell/AppLog.h"
-#include "app/shell/Preferences.h"
+#include "app/core/AppLog.h"
+#include "app/core/Preferences.h"
 
 namespace tarnwick::ProfileNotes {
 

@@ -1,6 +1,6 @@
 #include "app/profiles/ProfileServices.h"
 
-#include "app/shell/AnalyticsWrapper.h"
+#include "app/core/AnalyticsWrapper.h"
 
 namespace tarnwick {
 

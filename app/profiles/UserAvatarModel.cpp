@@ -3,6 +3,8 @@
 #include <QQmlEngine>
 
 #include "AmbrellCore/rest/RequestError.h"
+#include "app/core/AppLog.h"
+#include "app/core/QmlServices.h"
 #include "app/profiles/AvatarClickRules.h"
 #include "app/profiles/ProfileAddresses.h"
 #include "app/profiles/ProfileFetcher.h"
@@ -10,8 +12,6 @@
 #include "app/profiles/ProfileRoleRules.h"
 #include "app/profiles/ProfileServices.h"
 #include "app/profiles/ProfileSession.h"
-#include "app/shell/AppLog.h"
-#include "app/shell/QmlServices.h"
 
 namespace tarnwick {
 

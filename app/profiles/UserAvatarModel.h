@@ -14,7 +14,7 @@
 
 #include "AmbrellCore/models/User.h"
 #include "AmbrellCore/models/UserProfile.h"
-#include "app/navigation/ServerContext.h"
+#include "app/core/ServerContext.h"
 #include "app/profiles/ProfileKey.h"
 #include "app/profiles/ProfileRolesModel.h"
 

@@ -1,9 +1,9 @@
 #include "app/settings/AnalyticsOptOut.h"
 
+#include "app/core/AnalyticsClient.h"
+#include "app/core/AnalyticsWrapper.h"
+#include "app/core/Preferences.h"
 #include "app/settings/SettingsServices.h"
-#include "app/shell/AnalyticsClient.h"
-#include "app/shell/AnalyticsWrapper.h"
-#include "app/shell/Preferences.h"
 
 namespace tarnwick {
 

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "app/shell/CrashReporter.h"
-#include "app/shell/Preferences.h"
+#include "app/core/CrashReporter.h"
+#include "app/core/Preferences.h"
 
 namespace tarnwick {
 

@@ -2,8 +2,8 @@
 
 #include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/config/AmbrellConfig.h"
+#include "app/core/UIState.h"
 #include "app/settings/SettingsServices.h"
-#include "app/shell/UIState.h"
 
 namespace tarnwick {
 

@@ -7,8 +7,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include "app/core/Localizer.h"
 #include "app/settings/SettingsPage.h"
-#include "app/shell/Localizer.h"
 
 namespace tarnwick {
 

@@ -1,7 +1,7 @@
 #include "app/settings/ModuleSpeechBackend.h"
 
-#include "app/shell/AppLog.h"
-#include "app/shell/MediaModule.h"
+#include "app/core/AppLog.h"
+#include "app/media/MediaModule.h"
 
 namespace tarnwick {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/settings/SpeechBackend.h"
+#include "app/media/SpeechBackend.h"
 
 namespace tarnwick {
 

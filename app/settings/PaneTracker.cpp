@@ -1,7 +1,7 @@
 #include "app/settings/PaneTracker.h"
 
+#include "app/core/AnalyticsWrapper.h"
 #include "app/settings/LegacySidebarLinks.h"
-#include "app/shell/AnalyticsWrapper.h"
 
 namespace tarnwick {
 

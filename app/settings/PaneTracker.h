@@ -22,7 +22,7 @@ QVariantMap paneChangedProperties(const QString& previous, const QString& next);
 class PaneTracker : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_MOC_INCLUDE("app/shell/AnalyticsWrapper.h")
+  Q_MOC_INCLUDE("app/core/AnalyticsWrapper.h")
   Q_PROPERTY(tarnwick::AnalyticsWrapper* analytics READ analytics WRITE setAnalytics NOTIFY analyticsChanged)
   // "user", "app" or "misc".
   Q_PROPERTY(QString tab READ tab WRITE setTab NOTIFY tabChanged)

@@ -1,9 +1,9 @@
 #include "app/settings/SettingsServices.h"
 
 #include "Ambrell/gateway/DiscordGateway.h"
+#include "app/core/AppBuildInfo.h"
+#include "app/core/Preferences.h"
 #include "app/settings/SpeechPreview.h"
-#include "app/shell/AppBuildInfo.h"
-#include "app/shell/Preferences.h"
 
 namespace tarnwick {
 

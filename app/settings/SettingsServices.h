@@ -5,8 +5,8 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include "app/core/QmlServices.h"
 #include "app/settings/CrashSteps.h"
-#include "app/shell/QmlServices.h"
 
 namespace ambrell {
 class DiscordGateway;

@@ -1,7 +1,7 @@
 #include "app/settings/SpeechPreview.h"
 
-#include "app/settings/SpeechBackend.h"
-#include "app/shell/AppLog.h"
+#include "app/core/AppLog.h"
+#include "app/media/SpeechBackend.h"
 
 namespace tarnwick {
 

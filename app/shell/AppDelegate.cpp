@@ -1,12 +1,12 @@
 #include "app/shell/AppDelegate.h"
 
-#include "app/shell/AnalyticsClient.h"
-#include "app/shell/AppBuildInfo.h"
-#include "app/shell/AppProfile.h"
-#include "app/shell/CrashReporter.h"
-#include "app/shell/Preferences.h"
+#include "app/core/AnalyticsClient.h"
+#include "app/core/AppBuildInfo.h"
+#include "app/core/AppProfile.h"
+#include "app/core/CrashReporter.h"
+#include "app/core/Preferences.h"
+#include "app/core/URLCache.h"
 #include "app/shell/TemporaryCleanup.h"
-#include "app/shell/URLCache.h"
 
 namespace tarnwick {
 

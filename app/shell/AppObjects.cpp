@@ -5,11 +5,11 @@
 #include <QQmlApplicationEngine>
 #include <QStandardPaths>
 
+#include "app/core/AppBuildInfo.h"
+#include "app/core/QmlServices.h"
 #include "app/media/MediaQueuePlayer.h"
 #include "app/settings/CrashSteps.h"
-#include "app/shell/AppBuildInfo.h"
 #include "app/shell/FirstFrameLog.h"
-#include "app/shell/QmlServices.h"
 #include "app/shell/TemporaryCleanup.h"
 
 namespace tarnwick {

@@ -2,8 +2,8 @@
 
 #include <QQuickStyle>
 
+#include "app/core/SymbolImageProvider.h"
 #include "app/message/EmojiImages.h"
-#include "app/shell/SymbolImageProvider.h"
 
 namespace tarnwick {
 

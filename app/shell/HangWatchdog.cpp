@@ -2,7 +2,7 @@
 
 #include <QMetaObject>
 
-#include "app/shell/AppLog.h"
+#include "app/core/AppLog.h"
 
 namespace tarnwick {
 

@@ -8,8 +8,8 @@
 
 #include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/rest/DiscordREST.h"
-#include "app/shell/AccountSwitcher.h"
-#include "app/shell/AppLog.h"
+#include "app/accounts/AccountSwitcher.h"
+#include "app/core/AppLog.h"
 #include "app/shell/MainWindowServices.h"
 
 namespace tarnwick {

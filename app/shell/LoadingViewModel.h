@@ -11,7 +11,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "AmbrellCore/gateway/TimerSource.h"
-#include "app/shell/UIState.h"
+#include "app/core/UIState.h"
 
 namespace tarnwick {
 

@@ -4,10 +4,10 @@
 
 #include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/gateway/GatewayVoiceStateUpdate.h"
+#include "app/accounts/AccountSwitcher.h"
+#include "app/core/Preferences.h"
 #include "app/onboarding/WhatsNewCheck.h"
-#include "app/shell/AccountSwitcher.h"
 #include "app/shell/MainWindowServices.h"
-#include "app/shell/Preferences.h"
 
 namespace tarnwick {
 

@@ -6,8 +6,8 @@
 #include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
-#include "app/shell/GatewayEventRelay.h"
-#include "app/shell/UIState.h"
+#include "app/core/GatewayEventRelay.h"
+#include "app/core/UIState.h"
 
 namespace ambrell {
 class RobustWebSocket;

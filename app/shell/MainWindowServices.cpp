@@ -2,7 +2,7 @@
 
 #include <QQmlEngine>
 
-#include "app/shell/QmlServices.h"
+#include "app/core/QmlServices.h"
 
 namespace tarnwick {
 

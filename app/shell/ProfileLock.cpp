@@ -14,8 +14,8 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
-#include "app/shell/AppLog.h"
-#include "app/shell/AppProfile.h"
+#include "app/core/AppLog.h"
+#include "app/core/AppProfile.h"
 
 namespace tarnwick {
 

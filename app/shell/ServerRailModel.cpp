@@ -6,9 +6,9 @@
 #include "Ambrell/gateway/CachedState.h"
 #include "app/navigation/ServerFolderModel.h"
 #include "app/navigation/ServerTile.h"
-#include "app/shell/GatewayEventRelay.h"
+#include "app/core/GatewayEventRelay.h"
 #include "app/shell/MainWindowServices.h"
-#include "app/shell/SessionReader.h"
+#include "app/core/SessionReader.h"
 
 namespace tarnwick {
 

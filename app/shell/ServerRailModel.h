@@ -12,7 +12,7 @@
 
 #include "AmbrellCore/coding/Date.h"
 #include "AmbrellCore/models/GuildFolderItem.h"
-#include "app/navigation/KeyedListModel.h"
+#include "app/core/KeyedListModel.h"
 #include "app/shell/ServerListItem.h"
 
 namespace tarnwick {

@@ -4,9 +4,9 @@
 
 #include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/rest/DiscordREST.h"
-#include "app/shell/AccountSwitcher.h"
-#include "app/shell/AppLog.h"
-#include "app/shell/UIState.h"
+#include "app/accounts/AccountSwitcher.h"
+#include "app/core/AppLog.h"
+#include "app/core/UIState.h"
 
 namespace tarnwick {
 

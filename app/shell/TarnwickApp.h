@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-#include "app/shell/QmlServices.h"
+#include "app/core/QmlServices.h"
 
 namespace ambrell {
 class DiscordGateway;

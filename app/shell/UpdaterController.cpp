@@ -4,9 +4,9 @@
 
 #include <QPointer>
 
-#include "app/onboarding/WebLink.h"
-#include "app/shell/AppLog.h"
-#include "app/shell/ReleaseSource.h"
+#include "app/core/AppLog.h"
+#include "app/core/WebLink.h"
+#include "app/onboarding/ReleaseSource.h"
 #include "app/shell/UpdateStatus.h"
 
 namespace tarnwick {

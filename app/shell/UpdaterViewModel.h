@@ -4,7 +4,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include "app/shell/QmlServices.h"
+#include "app/core/QmlServices.h"
 #include "app/shell/UpdaterController.h"
 
 namespace tarnwick {

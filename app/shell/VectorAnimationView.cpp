@@ -9,7 +9,7 @@
 
 #include <rlottie.h>
 
-#include "app/shell/AppLog.h"
+#include "app/core/AppLog.h"
 
 namespace tarnwick {
 

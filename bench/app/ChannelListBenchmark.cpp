@@ -12,12 +12,12 @@
 
 #include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/logging/Logger.h"
+#include "app/core/Localizer.h"
+#include "app/core/Preferences.h"
+#include "app/core/ServerContext.h"
+#include "app/core/SessionReader.h"
 #include "app/navigation/ChannelList.h"
-#include "app/navigation/ServerContext.h"
 #include "app/navigation/ServerView.h"
-#include "app/shell/Localizer.h"
-#include "app/shell/Preferences.h"
-#include "app/shell/SessionReader.h"
 #include "bench/FigureReporter.h"
 
 namespace {

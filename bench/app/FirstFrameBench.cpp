@@ -24,11 +24,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "app/shell/AccountMeta.h"
-#include "app/shell/AccountSwitcher.h"
-#include "app/shell/AppProfile.h"
-#include "app/shell/Keychain.h"
-#include "app/shell/Preferences.h"
+#include "app/accounts/AccountMeta.h"
+#include "app/accounts/AccountSwitcher.h"
+#include "app/core/AppProfile.h"
+#include "app/core/Keychain.h"
+#include "app/core/Preferences.h"
 
 namespace {
 

@@ -29,10 +29,10 @@
 
 #include "AmbrellCore/models/CurrentUser.h"
 #include "AmbrellCore/rest/DiscordREST.h"
-#include "app/shell/AccountSwitcher.h"
-#include "app/shell/AppProfile.h"
-#include "app/shell/Keychain.h"
-#include "app/shell/Preferences.h"
+#include "app/accounts/AccountSwitcher.h"
+#include "app/core/AppProfile.h"
+#include "app/core/Keychain.h"
+#include "app/core/Preferences.h"
 #include "bench/support/ProcessMemory.h"
 #include "bench/support/ServiceDoubleProcess.h"
 

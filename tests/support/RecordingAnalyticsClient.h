@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/shell/AnalyticsClient.h"
+#include "app/core/AnalyticsClient.h"
 
 namespace tarnwick::test {
 

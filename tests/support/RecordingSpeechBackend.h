@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/settings/SpeechBackend.h"
+#include "app/media/SpeechBackend.h"
 
 namespace tarnwick::test {
 

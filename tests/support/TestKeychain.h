@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <QUuid>
 
-#include "app/shell/AccountSwitcher.h"
-#include "app/shell/Keychain.h"
+#include "app/accounts/AccountSwitcher.h"
+#include "app/core/Keychain.h"
 #include "tests/support/EventLoop.h"
 
 namespace tarnwick::test {

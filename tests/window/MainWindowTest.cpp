@@ -10,12 +10,12 @@
 #include <QUuid>
 #include <QWheelEvent>
 
-#include "app/shell/AccountMeta.h"
-#include "app/shell/AccountSwitcher.h"
-#include "app/shell/AppBuildInfo.h"
+#include "app/accounts/AccountMeta.h"
+#include "app/accounts/AccountSwitcher.h"
+#include "app/core/AppBuildInfo.h"
+#include "app/core/Keychain.h"
+#include "app/core/Preferences.h"
 #include "app/shell/EngineSetup.h"
-#include "app/shell/Keychain.h"
-#include "app/shell/Preferences.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/TestKeychain.h"
 #include "tests/support/VisualItems.h"

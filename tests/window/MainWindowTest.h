@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/AppProfile.h"
 #include "app/shell/AppObjects.h"
-#include "app/shell/AppProfile.h"
 #include "tests/fakeservice/FakeService.h"
 #include "tests/support/ConfigOverride.h"
 #include "tests/support/VisibleTreeChecks.h"

@@ -6,19 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include "Ambrell/gateway/DiscordGateway.h"
+#include "AmbrellCore/rest/DiscordREST.h"
 #include "app/accounts/AccountListModel.h"
 #include "app/accounts/AccountServices.h"
 #include "app/accounts/LoginViewModel.h"
+#include "app/core/AnalyticsWrapper.h"
+#include "app/core/SessionReader.h"
+#include "app/core/UIState.h"
 #include "app/shell/StartupConnection.h"
-#include "tests/app/shell/AccountStoreFixture.h"
-#include "Ambrell/gateway/DiscordGateway.h"
-#include "AmbrellCore/rest/DiscordREST.h"
-#include "app/shell/AnalyticsWrapper.h"
-#include "app/shell/SessionReader.h"
-#include "app/shell/UIState.h"
+#include "tests/app/accounts/AccountStoreFixture.h"
 #include "tests/app/shell/ServiceDoubleInUse.h"
-#include "tests/fakeservice/gateway/Opcodes.h"
 #include "tests/fakeservice/FakeService.h"
+#include "tests/fakeservice/gateway/Opcodes.h"
 #include "tests/support/ConfigOverride.h"
 #include "tests/support/RecordingAnalyticsClient.h"
 

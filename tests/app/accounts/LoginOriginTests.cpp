@@ -6,7 +6,7 @@
 #include "app/accounts/AccountServices.h"
 #include "app/accounts/LoginOrigin.h"
 #include "app/accounts/WebViewCoordinator.h"
-#include "app/shell/Preferences.h"
+#include "app/core/Preferences.h"
 
 namespace tarnwick {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "app/media/AttachmentFiles.h"
 #include "app/media/AudioCenterManager.h"
+#include "app/media/MediaModule.h"
 #include "app/media/MediaQueuePlayer.h"
-#include "app/shell/MediaModule.h"
 #include "tests/app/media/TestClips.h"
 #include "tests/fakeservice/FakeService.h"
 #include "tests/support/EventLoop.h"

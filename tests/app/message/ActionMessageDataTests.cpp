@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/Formatters.h"
+#include "app/core/Localizer.h"
 #include "app/message/ActionMessageData.h"
 #include "app/message/MarkdownTemplate.h"
-#include "app/shell/Formatters.h"
-#include "app/shell/Localizer.h"
 #include "tests/app/message/MessageFixtures.h"
 
 namespace tarnwick {

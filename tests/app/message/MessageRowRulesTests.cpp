@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/Localizer.h"
 #include "app/message/MessageMenu.h"
 #include "app/message/MessageRowData.h"
 #include "app/message/MessageRowRules.h"
 #include "app/message/MessageTextDisplay.h"
 #include "app/message/ReferencePreview.h"
-#include "app/shell/Localizer.h"
 #include "tests/app/message/MessageFixtures.h"
 
 namespace tarnwick {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/Localizer.h"
 #include "app/history/TypingLine.h"
 #include "app/message/ActionMessageData.h"
 #include "app/message/ChannelLabel.h"
@@ -14,7 +15,6 @@
 #include "app/message/MessageRowRules.h"
 #include "app/message/ReferencePreview.h"
 #include "app/message/ShownText.h"
-#include "app/shell/Localizer.h"
 #include "tests/app/message/MessageFixtures.h"
 
 namespace tarnwick {

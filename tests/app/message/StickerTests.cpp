@@ -8,13 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "AmbrellCore/rest/DiscordREST.h"
+#include "app/core/AnalyticsWrapper.h"
 #include "app/message/MessageContentServices.h"
 #include "app/message/MessageStickerModel.h"
 #include "app/message/RestMessageDeletion.h"
 #include "app/message/RestStickerLookup.h"
 #include "app/message/StickerItemModel.h"
 #include "app/message/StickerRules.h"
-#include "app/shell/AnalyticsWrapper.h"
 #include "tests/fakeservice/FakeService.h"
 #include "tests/support/AppTestServices.h"
 #include "tests/support/ConfigOverride.h"

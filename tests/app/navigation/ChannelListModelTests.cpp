@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/ServerContext.h"
 #include "app/navigation/ChannelList.h"
-#include "app/navigation/ServerContext.h"
 #include "app/navigation/ServerView.h"
 #include "tests/app/navigation/DemoSession.h"
 

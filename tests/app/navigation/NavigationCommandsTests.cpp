@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/Preferences.h"
+#include "app/core/ServerContext.h"
+#include "app/core/UIState.h"
 #include "app/navigation/CollectionWalk.h"
 #include "app/navigation/NavigationCommands.h"
-#include "app/navigation/ServerContext.h"
-#include "app/shell/Preferences.h"
-#include "app/shell/UIState.h"
 #include "tests/app/navigation/ChannelBuilders.h"
 
 namespace tarnwick {

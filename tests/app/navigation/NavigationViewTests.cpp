@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/ServerContext.h"
 #include "app/navigation/ChannelList.h"
 #include "app/navigation/InviteCode.h"
-#include "app/navigation/ServerContext.h"
 #include "tests/app/navigation/ChannelBuilders.h"
 #include "tests/support/AppQuickScene.h"
 

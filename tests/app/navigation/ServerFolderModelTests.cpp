@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/Preferences.h"
 #include "app/navigation/ServerFolderModel.h"
-#include "app/shell/Preferences.h"
 #include "tests/support/ConfigOverride.h"
 
 namespace tarnwick {

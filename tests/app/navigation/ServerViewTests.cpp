@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/ServerContext.h"
 #include "app/navigation/AllPermissions.h"
 #include "app/navigation/ChannelOrder.h"
-#include "app/navigation/ServerContext.h"
 #include "app/navigation/ServerView.h"
 #include "tests/app/navigation/DemoSession.h"
 #include "tests/fakeservice/gateway/Opcodes.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/navigation/ServerContext.h"
+#include "app/core/ServerContext.h"
 #include "app/navigation/TypingIndicators.h"
 #include "tests/support/ManualTimerSource.h"
 

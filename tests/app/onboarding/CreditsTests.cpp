@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/AnalyticsWrapper.h"
 #include "app/onboarding/ContributorGrid.h"
 #include "app/onboarding/ContributorsCache.h"
 #include "app/onboarding/CreditsModel.h"
 #include "app/onboarding/ProjectRepository.h"
-#include "app/shell/AnalyticsWrapper.h"
 #include "tests/app/onboarding/GitHubFixture.h"
 #include "tests/support/AppQuickScene.h"
 #include "tests/support/LinkCatcher.h"

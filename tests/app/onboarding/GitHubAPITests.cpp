@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/AppBuildInfo.h"
 #include "app/onboarding/TransferError.h"
-#include "app/shell/AppBuildInfo.h"
 #include "tests/app/onboarding/GitHubFixture.h"
 
 namespace tarnwick {

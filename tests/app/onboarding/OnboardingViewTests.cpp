@@ -5,11 +5,11 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 
+#include "app/core/Preferences.h"
 #include "app/onboarding/OnboardingSheetState.h"
 #include "app/onboarding/OnboardingTitle.h"
 #include "app/onboarding/ProjectRepository.h"
 #include "app/onboarding/WhatsNewCheck.h"
-#include "app/shell/Preferences.h"
 #include "tests/app/onboarding/GitHubFixture.h"
 #include "tests/support/AppQmlStubs.h"
 #include "tests/support/AppQuickScene.h"

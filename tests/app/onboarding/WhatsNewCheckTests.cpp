@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/Preferences.h"
+#include "app/core/UIState.h"
 #include "app/onboarding/OnboardingSheetState.h"
 #include "app/onboarding/ProjectRepository.h"
 #include "app/onboarding/WhatsNewCheck.h"
-#include "app/shell/Preferences.h"
-#include "app/shell/UIState.h"
 #include "tests/app/onboarding/GitHubFixture.h"
 
 namespace tarnwick {

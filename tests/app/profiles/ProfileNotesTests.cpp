@@ -3,8 +3,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "app/core/Preferences.h"
 #include "app/profiles/ProfileNotes.h"
-#include "app/shell/Preferences.h"
 
 namespace tarnwick {
 namespace {

@@ -9,12 +9,12 @@
 
 #include <boost/json.hpp>
 
+#include "app/core/AnalyticsWrapper.h"
+#include "app/core/Preferences.h"
 #include "app/profiles/ProfileCache.h"
 #include "app/profiles/ProfileServices.h"
 #include "app/profiles/RestProfileFetcher.h"
 #include "app/profiles/UserAvatarModel.h"
-#include "app/shell/AnalyticsWrapper.h"
-#include "app/shell/Preferences.h"
 #include "tests/app/profiles/ProfileRecords.h"
 #include "tests/app/profiles/RecordingProfileSession.h"
 #include "tests/support/RecordingAnalyticsClient.h"

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "Ambrell/gateway/DiscordGateway.h"
+#include "app/core/AnalyticsWrapper.h"
+#include "app/core/Preferences.h"
+#include "app/core/Theme.h"
+#include "app/core/UIState.h"
 #include "app/settings/AnalyticsOptOut.h"
 #include "app/settings/SettingsServices.h"
 #include "app/settings/ThemeMenu.h"
-#include "app/shell/AnalyticsWrapper.h"
-#include "app/shell/Preferences.h"
-#include "app/shell/Theme.h"
-#include "app/shell/UIState.h"
 #include "tests/support/RecordingSpeechBackend.h"
 
 namespace tarnwick {

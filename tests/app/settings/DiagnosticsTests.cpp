@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/CrashReporter.h"
 #include "app/settings/CrashSteps.h"
 #include "app/settings/DebugTableModel.h"
 #include "app/settings/SettingsServices.h"
-#include "app/shell/CrashReporter.h"
 #include "tests/app/navigation/DemoSession.h"
 #include "tests/support/ConfigOverride.h"
 #include "tests/support/RecordingSpeechBackend.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/core/AnalyticsWrapper.h"
 #include "app/settings/LegacySidebarLinks.h"
 #include "app/settings/PaneTracker.h"
-#include "app/shell/AnalyticsWrapper.h"
 #include "tests/support/RecordingAnalyticsClient.h"
 
 namespace tarnwick {

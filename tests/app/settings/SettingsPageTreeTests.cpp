@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/Localizer.h"
 #include "app/settings/ModernSettingsModel.h"
 #include "app/settings/SettingsPage.h"
-#include "app/shell/Localizer.h"
 
 namespace tarnwick {
 namespace {

@@ -2,8 +2,8 @@
 // account's own token, against the local service double.
 #include <gtest/gtest.h>
 
-#include "app/shell/CrashReporter.h"
-#include "tests/app/shell/AccountStoreFixture.h"
+#include "app/core/CrashReporter.h"
+#include "tests/app/accounts/AccountStoreFixture.h"
 #include "tests/fakeservice/FakeService.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/ConfigOverride.h"

@@ -3,8 +3,8 @@
 // session of its own (PrivateSession.h), never on the one the other tests share.
 #include <gtest/gtest.h>
 
-#include "app/shell/Keychain.h"
-#include "tests/app/shell/AccountStoreFixture.h"
+#include "app/core/Keychain.h"
+#include "tests/app/accounts/AccountStoreFixture.h"
 #include "tests/app/shell/PrivateSession.h"
 #include "tests/app/shell/SecretServiceControl.h"
 #include "tests/support/CapturedLog.h"

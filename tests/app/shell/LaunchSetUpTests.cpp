@@ -4,11 +4,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/core/AppProfile.h"
+#include "app/core/Preferences.h"
+#include "app/core/URLCache.h"
 #include "app/shell/AppDelegate.h"
-#include "app/shell/AppProfile.h"
 #include "app/shell/FirstFrameLog.h"
-#include "app/shell/Preferences.h"
-#include "app/shell/URLCache.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/RecordingAnalyticsClient.h"

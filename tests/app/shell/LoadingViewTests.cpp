@@ -14,12 +14,12 @@
 #include <boost/json/serialize.hpp>
 
 #include "Ambrell/gateway/DiscordGateway.h"
-#include "app/shell/GatewayEventRelay.h"
+#include "app/core/GatewayEventRelay.h"
+#include "app/core/Localizer.h"
 #include "app/shell/LoadingViewModel.h"
-#include "app/shell/Localizer.h"
 #include "app/shell/MainWindowServices.h"
 #include "app/shell/VectorAnimationView.h"
-#include "tests/app/shell/AccountStoreFixture.h"
+#include "tests/app/accounts/AccountStoreFixture.h"
 #include "tests/app/shell/ServiceDoubleInUse.h"
 #include "tests/support/AppQuickScene.h"
 #include "tests/support/FakeReachability.h"

@@ -9,9 +9,9 @@
 
 #include <boost/json/serialize.hpp>
 
-#include "app/shell/GatewayEventRelay.h"
+#include "app/core/GatewayEventRelay.h"
+#include "app/core/UIState.h"
 #include "app/shell/MainWindowController.h"
-#include "app/shell/UIState.h"
 #include "tests/app/shell/ServiceDoubleInUse.h"
 #include "tests/fakeservice/gateway/Opcodes.h"
 #include "tests/support/AppTestServices.h"

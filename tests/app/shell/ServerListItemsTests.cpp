@@ -9,7 +9,7 @@
 
 #include <QColor>
 
-#include "app/shell/DMGuild.h"
+#include "app/navigation/DMGuild.h"
 #include "app/shell/ServerListItem.h"
 
 namespace tarnwick {

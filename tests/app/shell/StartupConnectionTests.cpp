@@ -6,9 +6,9 @@
 
 #include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/rest/DiscordREST.h"
+#include "app/core/UIState.h"
 #include "app/shell/StartupConnection.h"
-#include "app/shell/UIState.h"
-#include "tests/app/shell/AccountStoreFixture.h"
+#include "tests/app/accounts/AccountStoreFixture.h"
 #include "tests/fakeservice/FakeService.h"
 #include "tests/fakeservice/gateway/Opcodes.h"
 #include "tests/support/CapturedLog.h"

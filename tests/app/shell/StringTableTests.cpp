@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell/Localizer.h"
+#include "app/core/Localizer.h"
 #include "tests/support/AppSourceScan.h"
 
 namespace tarnwick {

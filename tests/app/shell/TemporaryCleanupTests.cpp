@@ -12,7 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "app/shell/AppProfile.h"
+#include "app/core/AppProfile.h"
 #include "app/shell/TemporaryCleanup.h"
 
 namespace tarnwick {

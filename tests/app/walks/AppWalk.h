@@ -16,7 +16,7 @@
 
 #include "app/navigation/ServerFolderModel.h"
 #include "app/shell/ServerRailModel.h"
-#include "tests/app/shell/AccountStoreFixture.h"
+#include "tests/app/accounts/AccountStoreFixture.h"
 #include "tests/app/shell/ServiceDoubleInUse.h"
 #include "tests/fakeservice/gateway/Opcodes.h"
 #include "tests/support/AppTestServices.h"

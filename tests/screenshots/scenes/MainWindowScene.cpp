@@ -4,7 +4,7 @@
 
 #include <QTextStream>
 
-#include "app/shell/AppBuildInfo.h"
+#include "app/core/AppBuildInfo.h"
 #include "tests/fakeservice/FakeService.h"
 #include "tests/screenshots/Scene.h"
 #include "tests/support/ConfigOverride.h"

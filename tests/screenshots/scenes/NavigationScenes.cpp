@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QTextStream>
 
-#include "app/navigation/ServerContext.h"
+#include "app/core/ServerContext.h"
 #include "app/navigation/ServerFolderModel.h"
 #include "tests/fakeservice/FakeService.h"
 #include "tests/screenshots/Scene.h"
