@@ -5,7 +5,7 @@
 #include "app/core/ServerContext.h"
 #include "app/navigation/AllPermissions.h"
 #include "app/navigation/ChannelOrder.h"
-#include "app/navigation/ServerView.h"
+#include "app/navigation/ServerViewModel.h"
 #include "tests/app/navigation/DemoSession.h"
 #include "tests/fakeservice/gateway/Opcodes.h"
 
@@ -26,7 +26,7 @@ class ServerViewTest : public ::testing::Test {
   std::size_t subscriptions() { return session.service.gateway().framesWithOp(fakeservice::opcode::subscribeGuildEvents).size(); }
 
   test::DemoSession session;
-  ServerView view{session.services};
+  ServerViewModel view{session.services};
 };
 
 TEST_F(ServerViewTest, ABootstrapDuringStartUpChoosesTheChannelOnlyOnceTheSessionIsReady) {
@@ -91,7 +91,7 @@ TEST(ServerViewWorld, AGuildWithNothingToSelectEndsTheStartUpItself) {
   }
   test::DemoSession session(std::move(world));
   ASSERT_TRUE(session.signIn());
-  ServerView view(session.services);
+  ServerViewModel view(session.services);
   session.state.setLoadingState(LoadingState::gatewayConn);
   view.setGuildID(QString::fromStdString(session.guildNamed("Board Game Night").id));
   view.appear();
@@ -141,7 +141,7 @@ TEST(ServerViewWorld, AServerNamedDMsIsAServer) {
   }
   test::DemoSession session(std::move(world));
   ASSERT_TRUE(session.signIn());
-  ServerView view(session.services);
+  ServerViewModel view(session.services);
   session.state.setLoadingState(LoadingState::gatewayConn);
   const auto& guild = session.guildNamed("DMs");
   view.setGuildID(QString::fromStdString(guild.id));
@@ -153,7 +153,7 @@ TEST(ServerViewWorld, AServerNamedDMsIsAServer) {
   EXPECT_EQ(session.events().back().first, "guild_viewed");
   int conversations = 0;
   for (int row = 0; row < view.channelList()->rowCount(); ++row) {
-    const QString id = view.channelList()->index(row).data(ChannelList::ChannelIDRole).toString();
+    const QString id = view.channelList()->index(row).data(ChannelListModel::ChannelIDRole).toString();
     for (const auto& dm : session.gateway.cache().dms) conversations += id == QString::fromStdString(dm.id);
   }
   EXPECT_GT(view.channelList()->rowCount(), 0);
@@ -165,7 +165,7 @@ TEST(ServerViewWorld, AnEmptyDirectMessageListShowsItsEmptyStateAndReportsNoChan
   world.privateChannels().clear();
   test::DemoSession session(std::move(world));
   ASSERT_TRUE(session.signIn());
-  ServerView view(session.services);
+  ServerViewModel view(session.services);
   session.state.setLoadingState(LoadingState::gatewayConn);
   view.setGuildID(QStringLiteral("@me"));
   view.appear();
@@ -203,7 +203,7 @@ TEST_F(ServerViewTest, GuildsAreSubscribedOnceAndRenamingBootstrapsAgain) {
 TEST_F(ServerViewTest, ConnectionBanner) {
   EXPECT_FALSE(view.bannerShown()) << "connected and reachable";
   int changes = 0;
-  QObject::connect(&view, &ServerView::connectionChanged, [&] { ++changes; });
+  QObject::connect(&view, &ServerViewModel::connectionChanged, [&] { ++changes; });
   session.network->set(false);
   ASSERT_TRUE(test::waitUntil([&] { return view.bannerShown(); }));
   EXPECT_GT(changes, 0);

@@ -29,9 +29,9 @@ class ServerContext;
 // that changed. The selection is a role of its own, so choosing another channel touches two rows.
 // Changes of the context, the session and the preference are gathered into one rebuild on the event
 // loop; `setChannels` and `refresh` rebuild at once.
-class ChannelList : public KeyedListModel<ChannelListRow> {
+class ChannelListModel : public KeyedListModel<ChannelListRow> {
   Q_OBJECT
-  QML_NAMED_ELEMENT(ChannelListModel)
+  QML_ELEMENT
   QML_UNCREATABLE("The guild pane makes its channel list")
 
  public:
@@ -52,7 +52,7 @@ class ChannelList : public KeyedListModel<ChannelListRow> {
 
   using Row = ChannelListRow;
 
-  ChannelList(ServerContext& context, const SessionReader& session, const Preferences& preferences,
+  ChannelListModel(ServerContext& context, const SessionReader& session, const Preferences& preferences,
               const Localizer& localizer, QObject* parent = nullptr);
 
   // The member's permissions in the channel: the base permissions with the channel's overwrites applied

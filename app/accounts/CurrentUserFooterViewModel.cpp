@@ -1,4 +1,4 @@
-#include "app/accounts/CurrentUserFooterModel.h"
+#include "app/accounts/CurrentUserFooterViewModel.h"
 
 #include <QPointer>
 
@@ -22,25 +22,25 @@ constexpr int kAvatarPixels = 160;
 
 }  // namespace
 
-CurrentUserFooterModel::CurrentUserFooterModel(QObject* parent) : QObject(parent) {}
+CurrentUserFooterViewModel::CurrentUserFooterViewModel(QObject* parent) : QObject(parent) {}
 
-CurrentUserFooterModel::CurrentUserFooterModel(AccountServices& services, QObject* parent) : QObject(parent) {
+CurrentUserFooterViewModel::CurrentUserFooterViewModel(AccountServices& services, QObject* parent) : QObject(parent) {
   attach(services);
 }
 
-void CurrentUserFooterModel::componentComplete() {
+void CurrentUserFooterViewModel::componentComplete() {
   if (!services_) attach(AccountServices::of(this));
 }
 
-void CurrentUserFooterModel::attach(AccountServices& services) {
+void CurrentUserFooterViewModel::attach(AccountServices& services) {
   services_ = &services;
   const SessionReader& session = services.session();
-  connect(&session, &SessionReader::cacheChanged, this, &CurrentUserFooterModel::readUser);
-  connect(&session, &SessionReader::presencesChanged, this, &CurrentUserFooterModel::readPresence);
+  connect(&session, &SessionReader::cacheChanged, this, &CurrentUserFooterViewModel::readUser);
+  connect(&session, &SessionReader::presencesChanged, this, &CurrentUserFooterViewModel::readPresence);
   readUser();
 }
 
-void CurrentUserFooterModel::readUser() {
+void CurrentUserFooterViewModel::readUser() {
   const auto& user = services_->session().cache().user;
   const bool same = user.has_value() == user_.has_value() &&
                     (!user || (user->id == user_->id && user->username == user_->username &&
@@ -52,38 +52,38 @@ void CurrentUserFooterModel::readUser() {
   readPresence();
 }
 
-void CurrentUserFooterModel::readPresence() {
+void CurrentUserFooterViewModel::readPresence() {
   shown_ = user_ ? FooterPresence::of(services_->session().presences(), user_->id) : FooterPresence{};
   Q_EMIT presenceChanged();
 }
 
-QString CurrentUserFooterModel::userID() const {
+QString CurrentUserFooterViewModel::userID() const {
   return user_ ? QString::fromStdString(user_->id) : QString();
 }
 
-QString CurrentUserFooterModel::username() const {
+QString CurrentUserFooterViewModel::username() const {
   return user_ ? QString::fromStdString(user_->username) : QString();
 }
 
-QString CurrentUserFooterModel::bio() const {
+QString CurrentUserFooterViewModel::bio() const {
   return user_ ? QString::fromStdString(user_->bio.value_or("")) : QString();
 }
 
-QUrl CurrentUserFooterModel::avatarURL() const {
+QUrl CurrentUserFooterViewModel::avatarURL() const {
   return user_ ? tarnwick::avatarURL(*user_, kAvatarPixels) : QUrl();
 }
 
-QVariant CurrentUserFooterModel::profileUser() const {
+QVariant CurrentUserFooterViewModel::profileUser() const {
   return user_ ? QVariant::fromValue(ambrell::User::fromCurrentUser(*user_)) : QVariant();
 }
 
-QVariant CurrentUserFooterModel::profile() const { return localProfile(user_); }
+QVariant CurrentUserFooterViewModel::profile() const { return localProfile(user_); }
 
-QString CurrentUserFooterModel::secondLine() const {
+QString CurrentUserFooterViewModel::secondLine() const {
   return user_ ? shown_.secondLine(user_->discriminator) : QString();
 }
 
-QVariantList CurrentUserFooterModel::presences() {
+QVariantList CurrentUserFooterViewModel::presences() {
   const auto entry = [](const char* status, const char* icon) {
     return QVariantMap{{QStringLiteral("status"), QString::fromLatin1(status)},
                        {QStringLiteral("icon"), QString::fromLatin1(icon)},
@@ -93,7 +93,7 @@ QVariantList CurrentUserFooterModel::presences() {
           entry("invisible", "circle")};
 }
 
-void CurrentUserFooterModel::updatePresence(ambrell::PresenceStatus status, std::optional<std::string> customStatus,
+void CurrentUserFooterViewModel::updatePresence(ambrell::PresenceStatus status, std::optional<std::string> customStatus,
                                             bool clearCustomStatus) {
   if (!user_ || !services_) return;
   const std::string userID = user_->id;
@@ -104,36 +104,36 @@ void CurrentUserFooterModel::updatePresence(ambrell::PresenceStatus status, std:
 
   PresenceUpdatePlan plan = planPresenceUpdate(previous, userID, status, customStatus, clearCustomStatus);
   if (updatesInFlight_++ == 0) Q_EMIT settingPresenceChanged();
-  QPointer<CurrentUserFooterModel> footer(this);
+  QPointer<CurrentUserFooterViewModel> footer(this);
   publishPresence(services_->gateway(), services_->restAPI(), userID, status, std::move(plan), std::move(previous),
                   [footer] {
                     if (footer) footer->updateFinished();
                   });
 }
 
-void CurrentUserFooterModel::updateFinished() {
+void CurrentUserFooterViewModel::updateFinished() {
   if (--updatesInFlight_ == 0) Q_EMIT settingPresenceChanged();
 }
 
-void CurrentUserFooterModel::choosePresence(const QString& status) {
+void CurrentUserFooterViewModel::choosePresence(const QString& status) {
   if (const auto chosen = statusFromText(status)) updatePresence(*chosen, std::nullopt, false);
 }
 
-void CurrentUserFooterModel::clearCustomStatus() {
+void CurrentUserFooterViewModel::clearCustomStatus() {
   updatePresence(shown_.status, std::nullopt, true);
 }
 
-void CurrentUserFooterModel::saveCustomStatus(const QString& text) {
+void CurrentUserFooterViewModel::saveCustomStatus(const QString& text) {
   updatePresence(shown_.status, text.toStdString(), false);
 }
 
-void CurrentUserFooterModel::userPopoverOpened() {
+void CurrentUserFooterViewModel::userPopoverOpened() {
   services_->analytics().event(AnalyticsWrapper::EventType::openPopout,
                                {{QStringLiteral("type"), QStringLiteral("User Status Menu")},
                                 {QStringLiteral("other_user_id"), userID()}});
 }
 
-void CurrentUserFooterModel::accountSwitcherOpened() {
+void CurrentUserFooterViewModel::accountSwitcherOpened() {
   services_->analytics().event(AnalyticsWrapper::EventType::impressionMultiAccountSwitchLanding);
 }
 

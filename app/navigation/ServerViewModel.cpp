@@ -1,4 +1,4 @@
-#include "app/navigation/ServerView.h"
+#include "app/navigation/ServerViewModel.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -40,29 +40,29 @@ void writeLine(const std::string& line) {
 
 }  // namespace
 
-ServerView::ServerView(QObject* parent) : QObject(parent) {}
+ServerViewModel::ServerViewModel(QObject* parent) : QObject(parent) {}
 
-ServerView::ServerView(NavigationServices& services, QObject* parent) : QObject(parent) { attach(services); }
+ServerViewModel::ServerViewModel(NavigationServices& services, QObject* parent) : QObject(parent) { attach(services); }
 
-ServerView::~ServerView() { disappear(); }
+ServerViewModel::~ServerViewModel() { disappear(); }
 
-void ServerView::componentComplete() {
+void ServerViewModel::componentComplete() {
   if (!services_) attach(NavigationServices::of(this));
 }
 
-void ServerView::attach(NavigationServices& services) {
+void ServerViewModel::attach(NavigationServices& services) {
   services_ = &services;
-  channelList_ = new ChannelList(context(), services.session(), services.preferences(), services.localizer(), this);
+  channelList_ = new ChannelListModel(context(), services.session(), services.preferences(), services.localizer(), this);
   ServerContext& ctx = context();
-  connect(&ctx, &ServerContext::channelChanged, this, &ServerView::channelSelected);
-  connect(&ctx, &ServerContext::channelChanged, this, &ServerView::chromeChanged);
-  connect(&ctx, &ServerContext::guildChanged, this, &ServerView::chromeChanged);
-  connect(&services.state(), &UIState::loadingStateChanged, this, &ServerView::phaseChanged);
+  connect(&ctx, &ServerContext::channelChanged, this, &ServerViewModel::channelSelected);
+  connect(&ctx, &ServerContext::channelChanged, this, &ServerViewModel::chromeChanged);
+  connect(&ctx, &ServerContext::guildChanged, this, &ServerViewModel::chromeChanged);
+  connect(&services.state(), &UIState::loadingStateChanged, this, &ServerViewModel::phaseChanged);
   const SessionReader& session = services.session();
-  connect(&session, &SessionReader::cacheChanged, this, &ServerView::refreshGuild);
-  connect(&session, &SessionReader::cacheChanged, this, &ServerView::chromeChanged);
-  connect(&session, &SessionReader::connectedChanged, this, &ServerView::connectionChanged);
-  connect(&session, &SessionReader::reachableChanged, this, &ServerView::connectionChanged);
+  connect(&session, &SessionReader::cacheChanged, this, &ServerViewModel::refreshGuild);
+  connect(&session, &SessionReader::cacheChanged, this, &ServerViewModel::chromeChanged);
+  connect(&session, &SessionReader::connectedChanged, this, &ServerViewModel::connectionChanged);
+  connect(&session, &SessionReader::reachableChanged, this, &ServerViewModel::connectionChanged);
   lastChannelID_ = ctx.channel() ? std::optional(ctx.channel()->id) : std::nullopt;
   lastPhase_ = int(services.state().loadingState());
   refreshGuild();
@@ -71,16 +71,16 @@ void ServerView::attach(NavigationServices& services) {
   Q_EMIT connectionChanged();
 }
 
-ServerContext& ServerView::context() const { return *services_->state().serverCtx(); }
+ServerContext& ServerViewModel::context() const { return *services_->state().serverCtx(); }
 
-void ServerView::setGuildID(const QString& id) {
+void ServerViewModel::setGuildID(const QString& id) {
   if (id == guildID_) return;
   guildID_ = id;
   Q_EMIT guildIDChanged();
   if (services_) refreshGuild();
 }
 
-std::optional<PreloadedGuild> ServerView::guildForID() const {
+std::optional<PreloadedGuild> ServerViewModel::guildForID() const {
   if (guildID_.isEmpty()) return std::nullopt;
   const auto& cache = services_->session().cache();
   if (guildID_ == QLatin1String(PreloadedGuild::directMessagesID.data())) return makeDMGuild(cache);
@@ -89,9 +89,9 @@ std::optional<PreloadedGuild> ServerView::guildForID() const {
   return found->second;
 }
 
-void ServerView::refreshGuild() { showGuild(guildForID()); }
+void ServerViewModel::refreshGuild() { showGuild(guildForID()); }
 
-void ServerView::showGuild(std::optional<PreloadedGuild> guild) {
+void ServerViewModel::showGuild(std::optional<PreloadedGuild> guild) {
   // Equal guilds (same ids and name) are the same guild with news: no second bootstrap.
   const bool another = guild && !(guild_ && *guild_ == *guild);
   const bool presenceChanged = guild.has_value() != guild_.has_value();
@@ -102,14 +102,14 @@ void ServerView::showGuild(std::optional<PreloadedGuild> guild) {
   if (another && appeared_) bootstrapGuild(*guild_);
 }
 
-void ServerView::feedChannelList() {
+void ServerViewModel::feedChannelList() {
   if (!channelList_) return;
   if (!guild_) channelList_->setChannels({});
   else if (isDirectMessageList(*guild_)) channelList_->setChannels(services_->session().cache().dms);
   else channelList_->setChannels(guild_->channels);
 }
 
-void ServerView::appear() {
+void ServerViewModel::appear() {
   if (!services_ || appeared_) return;
   appeared_ = true;
   if (guild_) bootstrapGuild(*guild_);
@@ -118,19 +118,19 @@ void ServerView::appear() {
                               [&typing](const ambrell::TypingStart& notice) { typing.add(notice); });
 }
 
-void ServerView::disappear() {
+void ServerViewModel::disappear() {
   disconnect(typingConnection_);
   appeared_ = false;
 }
 
-void ServerView::phaseChanged() {
+void ServerViewModel::phaseChanged() {
   const UIState::LoadingState phase = services_->state().loadingState();
   const bool changed = lastPhase_ != int(phase);
   lastPhase_ = int(phase);
   if (changed && appeared_ && phase == UIState::LoadingState::gatewayConn) loadChannels();
 }
 
-void ServerView::channelSelected() {
+void ServerViewModel::channelSelected() {
   const auto& channel = context().channel();
   std::optional<std::string> id = channel ? std::optional(channel->id) : std::nullopt;
   const bool changed = id != lastChannelID_;
@@ -140,7 +140,7 @@ void ServerView::channelSelected() {
   services_->preferences().setValue(lastChannelKey(context().guild()->id), QString::fromStdString(*id));
 }
 
-void ServerView::loadChannels() {
+void ServerViewModel::loadChannels() {
   UIState& state = services_->state();
   ServerContext& ctx = context();
   if (state.loadingState() == UIState::LoadingState::initial || !ctx.guild()) return;
@@ -164,7 +164,7 @@ void ServerView::loadChannels() {
   if (!ctx.channel()) state.setLoadingState(UIState::LoadingState::messageLoad);
 }
 
-void ServerView::bootstrapGuild(const PreloadedGuild& guild) {
+void ServerViewModel::bootstrapGuild(const PreloadedGuild& guild) {
   ServerContext& ctx = context();
   ctx.setGuild(guild);
   ctx.setRoles({});
@@ -197,7 +197,7 @@ void ServerView::bootstrapGuild(const PreloadedGuild& guild) {
   }
 }
 
-ambrell::Permissions ServerView::computeBasePermissions(const ambrell::Member& member, const PreloadedGuild& guild,
+ambrell::Permissions ServerViewModel::computeBasePermissions(const ambrell::Member& member, const PreloadedGuild& guild,
                                                         const std::vector<ambrell::Role>& guildRoles) {
   if (member.user_id && *member.user_id == guild.properties.owner_id) return allPermissions;
   const auto roleWithID = [&](const std::string& id) {
@@ -213,39 +213,39 @@ ambrell::Permissions ServerView::computeBasePermissions(const ambrell::Member& m
   return permissions;
 }
 
-QString ServerView::paneTitle() const {
+QString ServerViewModel::paneTitle() const {
   if (!guild_) return {};
   if (isDirectMessageList(*guild_)) return services_->localizer().text(QStringLiteral("dm"));
   return QString::fromStdString(guild_->properties.name);
 }
 
-const std::optional<Channel>& ServerView::selectedChannel() const {
+const std::optional<Channel>& ServerViewModel::selectedChannel() const {
   static const std::optional<Channel> none;
   return services_ ? context().channel() : none;
 }
 
-QString ServerView::channelTitle() const {
+QString ServerViewModel::channelTitle() const {
   const auto& channel = selectedChannel();
   const std::optional<QString> label = channel ? channelLabel(*channel, services_->session().users()) : std::nullopt;
   return label.value_or(QStringLiteral("No Channel"));
 }
 
-QString ServerView::channelIcon() const { return channelTitleIcon(selectedChannel()); }
+QString ServerViewModel::channelIcon() const { return channelTitleIcon(selectedChannel()); }
 
-bool ServerView::showsHistory() const { return selectedChannel() && context().guild(); }
+bool ServerViewModel::showsHistory() const { return selectedChannel() && context().guild(); }
 
-bool ServerView::emptyStateIsDirectMessages() const {
+bool ServerViewModel::emptyStateIsDirectMessages() const {
   return services_ && context().guild() && context().guild()->id == PreloadedGuild::directMessagesID;
 }
 
-std::optional<ConnectionBanner> ServerView::banner() const {
+std::optional<ConnectionBanner> ServerViewModel::banner() const {
   if (!services_) return std::nullopt;
   return connectionBanner(services_->session().connected(), services_->session().reachable());
 }
 
-bool ServerView::bannerShown() const { return banner().has_value(); }
-QString ServerView::bannerText() const { return banner() ? banner()->text : QString(); }
-QString ServerView::bannerSymbol() const { return banner() ? banner()->symbol : QString(); }
-bool ServerView::bannerReachable() const { return banner() && banner()->reachable; }
+bool ServerViewModel::bannerShown() const { return banner().has_value(); }
+QString ServerViewModel::bannerText() const { return banner() ? banner()->text : QString(); }
+QString ServerViewModel::bannerSymbol() const { return banner() ? banner()->symbol : QString(); }
+bool ServerViewModel::bannerReachable() const { return banner() && banner()->reachable; }
 
 }  // namespace tarnwick
