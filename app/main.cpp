@@ -150,7 +150,8 @@ int run(int argc, char** argv, bool restarted, bool& restart) {
   tarnwick::prepareEngine(*engine);
   new QQmlComponent(engine.get(), tarnwick::AppObjects::mainWindowView(), QQmlComponent::Asynchronous, engine.get());
 
-  tarnwick::AppObjects objects(profile, tarnwick::MediaModule::foldersFor(QCoreApplication::applicationDirPath()));
+  tarnwick::AppObjects objects(
+      tarnwick::AppObjects::launchOf(profile, tarnwick::MediaModule::foldersFor(QCoreApplication::applicationDirPath())));
   QObject::connect(engine.get(), &QQmlApplicationEngine::objectCreationFailed, &application,
                    [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
   objects.showMainWindow(*engine);

@@ -38,9 +38,13 @@ void pipeline(benchmark::State& state, BenchData& data) {
   std::vector<QByteArray> messages;
   messages.reserve(stream.size());
   for (const std::string& message : stream) messages.push_back(QByteArray::fromStdString(message));
-  BareInflater inflater;
-  inflater.inflate(stream[0]);
-  const std::size_t readyBytes = inflater.inflate(stream[1]);
+  // READY's size, from a reference inflater that is gone before the passes: its buffer, READY's size,
+  // is no part of the pipeline's resident size.
+  const std::size_t readyBytes = [&] {
+    BareInflater inflater;
+    inflater.inflate(stream[0]);
+    return inflater.inflate(stream[1]);
+  }();
   const std::size_t dispatches = messages.size() - 1;  // all but the hello
 
   // The session's heap after READY, from a pass of its own before the timed ones.
@@ -51,6 +55,9 @@ void pipeline(benchmark::State& state, BenchData& data) {
     const double before = heapInUse();
     for (std::size_t index = 0; index < kOpeningMessages; ++index) session->feed(messages[index]);
     ready = session->runUntil([&] { return session->gateway().cache().user.has_value(); });
+    // Measured once the heap has stopped shrinking, so that nothing READY's reading still holds for a
+    // turn of the loop after the session applied it counts.
+    session->settleHeap(heapInUse);
     sessionBytes = heapInUse() - before;
   }
   if (!ready) {

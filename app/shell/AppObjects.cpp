@@ -8,28 +8,39 @@
 #include "app/core/AppBuildInfo.h"
 #include "app/core/QmlServices.h"
 #include "app/media/MediaQueuePlayer.h"
-#include "app/settings/CrashSteps.h"
 #include "app/shell/FirstFrameLog.h"
 #include "app/shell/TemporaryCleanup.h"
 
 namespace tarnwick {
 
-AppObjects::AppObjects(const AppProfile& launchedProfile, const QStringList& mediaModuleFolders)
-    : profile(launchedProfile),
-      preferences(profile.settingsFile()),
+AppObjects::Setup AppObjects::launchOf(const AppProfile& profile, const QStringList& mediaModuleFolders) {
+  Setup setup;
+  setup.preferencesFile = profile.settingsFile();
+  setup.keychainScope = profile.bundleId();
+  setup.temporaryFolder = privateTemporaryFolder(profile);
+  setup.downloadsFolder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+  setup.mediaModuleFolders = mediaModuleFolders;
+  setup.launched = profile;
+  return setup;
+}
+
+AppObjects::AppObjects(Setup setup)
+    : launchedProfile(std::move(setup.launched)),
+      preferences(setup.preferencesFile),
       theme(preferences),
+      gitHub(setup.sourceHosting),
       repository(gitHub),
       updater(repository, QString::fromLatin1(build::version)),
-      appDelegate(profile, preferences, analyticsClient),
-      imageLoader(launched(appDelegate)),
-      attachmentFiles(imageLoader.network(), privateTemporaryFolder(profile),
-                      QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)),
-      mediaModule(mediaModuleFolders),
+      analyticsClient(setup.analyticsClient ? *setup.analyticsClient : offlineAnalytics_),
+      imageLoader(urlCacheOf(setup)),
+      attachmentFiles(imageLoader.network(), setup.temporaryFolder, setup.downloadsFolder),
+      mediaModule(setup.mediaModuleFolders),
       audioManager(std::make_unique<MediaQueuePlayer>(attachmentFiles, mediaModule)),
       // The application's texts exist in English only.
       analytics(analyticsClient, QStringLiteral("en")),
-      keychain(profile.bundleId()),
+      keychain(setup.keychainScope),
       accountSwitcher(keychain, preferences),
+      gateway(std::nullopt, std::move(setup.sockets)),
       startupConnection(gateway, restAPI, state, accountSwitcher),
       relay(gateway),
       accountServices(state, gateway, relay.session(), restAPI, accountSwitcher, analytics, preferences),
@@ -46,18 +57,28 @@ AppObjects::AppObjects(const AppProfile& launchedProfile, const QStringList& med
       messageContent(messageDeletion, stickerLookup, analytics, imageLoader),
       mainWindow(gateway, relay, restAPI, state, accountSwitcher, preferences, repository, timers),
       app(gateway),
-      speech(mediaModule),
-      settings(gateway, state, preferences, analytics, analyticsClient, speech, CrashSteps::ofThisProcess(preferences)) {
-  // Before anything is shown, the scheme follows the one the desktop asks for.
-  theme.followDesktop(desktopAppearance);
+      speechBackend(speechOf(setup)),
+      settings(gateway, state, preferences, analytics, analyticsClient, speechBackend,
+               setup.crashSteps ? *std::move(setup.crashSteps) : CrashSteps::ofThisProcess(preferences)) {
+  // Before anything is shown, a launch's scheme follows the one the desktop asks for.
+  if (launchedProfile) theme.followDesktop(desktopAppearance.emplace());
 }
 
-QNetworkDiskCache* AppObjects::launched(AppDelegate& delegate) {
-  delegate.applicationDidFinishLaunching();
-  return delegate.takeURLCache().release();
+AppObjects::~AppObjects() = default;
+
+QNetworkDiskCache* AppObjects::urlCacheOf(Setup& setup) {
+  if (!launchedProfile) return setup.urlCache.release();
+  appDelegate.emplace(*launchedProfile, preferences, analyticsClient);
+  appDelegate->applicationDidFinishLaunching();
+  return appDelegate->takeURLCache().release();
 }
 
-void AppObjects::showMainWindow(QQmlApplicationEngine& engine) {
+SpeechBackend& AppObjects::speechOf(const Setup& setup) {
+  if (setup.speech) return *setup.speech;
+  return moduleSpeech_.emplace(mediaModule);
+}
+
+void AppObjects::provide(QQmlEngine& engine) {
   provideToQml(engine, &preferences);
   provideToQml(engine, &localizer);
   provideToQml(engine, &theme);
@@ -80,6 +101,10 @@ void AppObjects::showMainWindow(QQmlApplicationEngine& engine) {
   provideToQml(engine, &mainWindow);
   provideToQml(engine, &app);
   provideToQml(engine, &settings);
+}
+
+void AppObjects::showMainWindow(QQmlApplicationEngine& engine) {
+  provide(engine);
   logFirstFrame(engine, [this] { accountSwitcher.readStoredTokens(); }, std::chrono::milliseconds(200));
   engine.load(mainWindowView());
 }

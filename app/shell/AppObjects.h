@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include <QNetworkDiskCache>
 #include <QStringList>
 #include <QUrl>
@@ -35,6 +38,7 @@
 #include "app/profiles/GatewayProfileSession.h"
 #include "app/profiles/ProfileServices.h"
 #include "app/profiles/RestProfileFetcher.h"
+#include "app/settings/CrashSteps.h"
 #include "app/settings/ModuleSpeechBackend.h"
 #include "app/settings/SettingsServices.h"
 #include "app/shell/AppDelegate.h"
@@ -44,36 +48,76 @@
 #include "app/shell/UpdaterViewModel.h"
 
 class QQmlApplicationEngine;
+class QQmlEngine;
 
 namespace tarnwick {
 
-// The application's shared objects for one profile, made in the order they need each other, and the
-// main window over them: what main() runs, and what the tests of the real window run. The process-wide
-// set-up of a launch (the URL cache, old temporary files, analytics, the crash reporter and its hang
-// watchdog) runs while they are made. `mediaModuleFolders` are where the media module is looked for.
+class AnalyticsClient;
+class SpeechBackend;
+
+// The application's shared objects, made in the order they need each other, and the main window over
+// them: the one object graph that main() runs, that the tests build their worlds from and that the
+// benchmarks measure. A new shared object is added here once, and handed to the views by `provide`.
+// What a test or benchmark puts in place of a launch's own parts is its `Setup`.
 struct AppObjects {
-  AppObjects(const AppProfile& profile, const QStringList& mediaModuleFolders);
+  struct Setup {
+    QString preferencesFile;
+    QString keychainScope;
+    // Where attachment previews and downloads in progress are written, and where downloads land.
+    QString temporaryFolder;
+    QString downloadsFolder;
+    // Where the media module is looked for.
+    QStringList mediaModuleFolders;
+    // The URL cache the media loader's network manager takes over; a launch makes its own.
+    std::unique_ptr<QNetworkDiskCache> urlCache;
+    // None: an offline client of the objects' own.
+    AnalyticsClient* analyticsClient = nullptr;
+    // None: the speakers of the media module.
+    SpeechBackend* speech = nullptr;
+    // None: the steps that end this process.
+    std::optional<CrashSteps> crashSteps;
+    ambrell::DiscordGateway::SocketFactory sockets = ambrell::DiscordGateway::systemSocketFactory();
+    QUrl sourceHosting = GitHubAPI::defaultBaseURL();
+    // The profile of a launch: the process-wide set-up of a launch (the URL cache, old temporary
+    // files, analytics, the crash reporter and its hang watchdog) runs while the objects are made,
+    // and the colour scheme follows the desktop's. None in a test's or benchmark's world.
+    std::optional<AppProfile> launched;
+  };
+
+  // What main() makes: the profile's own preferences, keychain scope and folders, everything real.
+  static Setup launchOf(const AppProfile& profile, const QStringList& mediaModuleFolders);
+
+  explicit AppObjects(Setup setup);
+  ~AppObjects();
   AppObjects(const AppObjects&) = delete;
   AppObjects& operator=(const AppObjects&) = delete;
 
   static QUrl mainWindowView() { return QUrl(QStringLiteral("qrc:/qt/qml/Tarnwick/shell/Main.qml")); }
 
-  // Hands every object to the engine's views and loads the main window into it. The stored tokens are
-  // read once the window's first frame is on screen: loading the Secret Service library and opening
-  // its session would otherwise come before it (the system may show its unlock prompt over the window).
+  // Hands every object to the engine's views (the engine prepared by prepareEngine).
+  void provide(QQmlEngine& engine);
+  // provide(), and loads the main window into the engine. The stored tokens are read once the
+  // window's first frame is on screen: loading the Secret Service library and opening its session
+  // would otherwise come before it (the system may show its unlock prompt over the window).
   void showMainWindow(QQmlApplicationEngine& engine);
 
-  const AppProfile profile;
+  const std::optional<AppProfile> launchedProfile;
   Preferences preferences;
   Localizer localizer;
-  // The desktop's colour scheme, asked for now, so that the answer is usually in before the first frame.
-  DesktopAppearance desktopAppearance;
+  // A launch's: the desktop's colour scheme, asked for as the objects are made, so that the answer
+  // is usually in before the first frame.
+  std::optional<DesktopAppearance> desktopAppearance;
   Theme theme;
   GitHubAPI gitHub;
   ProjectRepository repository;
   UpdaterViewModel updater;
-  OfflineAnalyticsClient analyticsClient;
-  AppDelegate appDelegate;
+
+ private:
+  OfflineAnalyticsClient offlineAnalytics_;
+
+ public:
+  AnalyticsClient& analyticsClient;
+  std::optional<AppDelegate> appDelegate;
   // The process's one URL cache; the media loader's network manager takes it over.
   ImageLoader imageLoader;
   AttachmentFiles attachmentFiles;
@@ -105,12 +149,18 @@ struct AppObjects {
   MessageContentServices messageContent;
   MainWindowServices mainWindow;
   TarnwickApp app;
-  ModuleSpeechBackend speech;
+
+ private:
+  std::optional<ModuleSpeechBackend> moduleSpeech_;
+
+ public:
+  SpeechBackend& speechBackend;
   SettingsServices settings;
 
  private:
-  // Runs the launch's process-wide set-up and hands over the URL cache it made.
-  static QNetworkDiskCache* launched(AppDelegate& delegate);
+  // The URL cache of the set-up, or the one the launch's process-wide set-up makes once it has run.
+  QNetworkDiskCache* urlCacheOf(Setup& setup);
+  SpeechBackend& speechOf(const Setup& setup);
 };
 
 }  // namespace tarnwick

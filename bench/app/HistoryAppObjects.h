@@ -1,84 +1,43 @@
 #pragma once
 
-#include <memory>
-
-#include <QNetworkDiskCache>
 #include <QQmlEngine>
 #include <QTemporaryDir>
+#include <QUuid>
 
-#include "Ambrell/gateway/DiscordGateway.h"
-#include "AmbrellCore/rest/DiscordREST.h"
-#include "app/core/AnalyticsWrapper.h"
-#include "app/core/GatewayEventRelay.h"
-#include "app/core/Localizer.h"
-#include "app/core/OfflineAnalyticsClient.h"
-#include "app/core/Preferences.h"
-#include "app/core/QmlServices.h"
-#include "app/core/Theme.h"
-#include "app/core/UIState.h"
-#include "app/history/HistoryServices.h"
-#include "app/history/RestChannelMessaging.h"
-#include "app/media/AttachmentFiles.h"
-#include "app/media/AudioCenterManager.h"
-#include "app/media/ImageLoader.h"
-#include "app/media/MediaModule.h"
-#include "app/media/MediaQueuePlayer.h"
-#include "app/message/MessageContentServices.h"
-#include "app/message/RestMessageDeletion.h"
-#include "app/message/RestStickerLookup.h"
-#include "app/profiles/GatewayProfileSession.h"
-#include "app/profiles/ProfileServices.h"
-#include "app/profiles/RestProfileFetcher.h"
+#include "app/shell/AppObjects.h"
 #include "app/shell/EngineSetup.h"
 
 namespace tarnwick::bench {
 
-// The application's shared objects that the message history and its rows work with, made as main()
-// makes them, with the preferences, the URL cache and the attachment folders in a folder of their
-// own. The gateway session and the REST client are unconnected until the benchmark connects them.
-struct HistoryAppObjects {
+// The folder the benchmark's objects keep their files in, made before them.
+struct BenchFolder {
   QTemporaryDir folder;
-  Preferences preferences{folder.filePath(QStringLiteral("preferences.ini"))};
-  Localizer localizer;
-  Theme theme{preferences};
-  OfflineAnalyticsClient analyticsClient;
-  AnalyticsWrapper analytics{analyticsClient, QStringLiteral("en")};
-  UIState state;
-  ambrell::DiscordGateway gateway;
-  ambrell::DiscordREST restAPI;
-  GatewayEventRelay relay{gateway};
-  ImageLoader imageLoader{[this] {
-    auto* cache = new QNetworkDiskCache;
-    cache->setCacheDirectory(folder.filePath(QStringLiteral("urlcache")));
-    return cache;
-  }()};
-  AttachmentFiles attachmentFiles{imageLoader.network(), folder.filePath(QStringLiteral("tmp")), folder.path()};
-  // The media module of the build tree.
-  MediaModule mediaModule{{QStringLiteral(TARNWICK_MEDIA_MODULE_DIR)}};
-  AudioCenterManager audioManager{std::make_unique<MediaQueuePlayer>(attachmentFiles, mediaModule)};
-  RestChannelMessaging channelMessaging{restAPI};
-  HistoryServices historyServices{channelMessaging, analytics};
-  RestProfileFetcher profileFetcher{restAPI};
-  GatewayProfileSession profileSession{gateway};
-  ProfileServices profiles{profileFetcher, profileSession, preferences, analytics};
-  RestMessageDeletion messageDeletion{restAPI};
-  RestStickerLookup stickerLookup{restAPI};
-  MessageContentServices messageContent{messageDeletion, stickerLookup, analytics, imageLoader};
+};
+
+// The application's shared objects (tarnwick::AppObjects) as main() makes them, with the preferences,
+// the URL cache and the attachment folders in a folder of their own and a keychain scope of their
+// own, for the benchmarks of the message history and its rows. The gateway session and the REST
+// client are unconnected until the benchmark connects them.
+struct HistoryAppObjects : BenchFolder, AppObjects {
+  HistoryAppObjects() : AppObjects(setupIn(folder)) {}
 
   void provide(QQmlEngine& engine) {
     prepareEngine(engine);
-    provideToQml(engine, &preferences);
-    provideToQml(engine, &localizer);
-    provideToQml(engine, &theme);
-    provideToQml(engine, &analytics);
-    provideToQml(engine, &state);
-    provideToQml(engine, &relay);
-    provideToQml(engine, &imageLoader);
-    provideToQml(engine, &attachmentFiles);
-    provideToQml(engine, &audioManager);
-    provideToQml(engine, &historyServices);
-    provideToQml(engine, &profiles);
-    provideToQml(engine, &messageContent);
+    AppObjects::provide(engine);
+  }
+
+ private:
+  static Setup setupIn(const QTemporaryDir& folder) {
+    Setup setup;
+    setup.preferencesFile = folder.filePath(QStringLiteral("preferences.ini"));
+    setup.keychainScope = QStringLiteral("app.tarnwick.Tarnwick.bench-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    setup.temporaryFolder = folder.filePath(QStringLiteral("tmp"));
+    setup.downloadsFolder = folder.path();
+    // The media module of the build tree.
+    setup.mediaModuleFolders = {QStringLiteral(TARNWICK_MEDIA_MODULE_DIR)};
+    setup.urlCache = std::make_unique<QNetworkDiskCache>();
+    setup.urlCache->setCacheDirectory(folder.filePath(QStringLiteral("urlcache")));
+    return setup;
   }
 };
 

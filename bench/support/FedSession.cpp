@@ -1,8 +1,11 @@
 #include "bench/support/FedSession.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QThread>
 #include <QTimer>
 
 namespace tarnwick::bench {
@@ -28,6 +31,18 @@ FedSession::~FedSession() {
 }
 
 void FedSession::feed(const QByteArray& message) { transports_.latest().listener.binaryMessage(message); }
+
+void FedSession::settleHeap(const std::function<double()>& heapInUse) {
+  const QDeadlineTimer deadline(std::chrono::seconds(5));
+  double lowest = heapInUse();
+  for (int steady = 0; steady < 5 && !deadline.hasExpired();) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(10);
+    const double now = heapInUse();
+    steady = now < lowest ? 0 : steady + 1;
+    lowest = std::min(lowest, now);
+  }
+}
 
 bool FedSession::runUntil(const std::function<bool()>& done) {
   const QDeadlineTimer deadline(std::chrono::minutes(1));

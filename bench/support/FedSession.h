@@ -30,6 +30,9 @@ class FedSession {
   // Runs the event loop until `done` holds, sleeping between events as the application's loop does
   // (the tests' waitUntil polls instead); false when it still does not after a minute.
   bool runUntil(const std::function<bool()>& done);
+  // Runs the event loop until `heapInUse` has stopped falling (for five 10 ms turns in a row), or for
+  // five seconds at most.
+  void settleHeap(const std::function<double()>& heapInUse);
 
   // Events that reached the application's handler.
   std::size_t eventsHandled() const { return *handled_; }

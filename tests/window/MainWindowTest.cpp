@@ -129,9 +129,10 @@ void MainWindowTest::startSignedIn() {
 void MainWindowTest::launch() {
   engine = std::make_unique<QQmlApplicationEngine>();
   prepareEngine(*engine);
-  objects = std::make_unique<AppObjects>(profile, QStringList{QStringLiteral(TARNWICK_MEDIA_MODULE_DIR)});
+  auto setup = AppObjects::launchOf(profile, QStringList{QStringLiteral(TARNWICK_MEDIA_MODULE_DIR)});
   // Nothing listens on port 1 of the loopback address: no test reaches the real source-hosting service.
-  objects->gitHub.setBaseURL(QUrl(QStringLiteral("http://127.0.0.1:1")));
+  setup.sourceHosting = QUrl(QStringLiteral("http://127.0.0.1:1"));
+  objects = std::make_unique<AppObjects>(std::move(setup));
   QObject::connect(engine.get(), &QQmlApplicationEngine::objectCreationFailed,
                    [](const QUrl& url) { ADD_FAILURE() << "the main window could not be made: " << url.toString().toStdString(); });
   objects->showMainWindow(*engine);

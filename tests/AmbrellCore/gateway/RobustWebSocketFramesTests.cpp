@@ -293,6 +293,28 @@ TEST(RobustWebSocketBackgroundInflate, EventsAndReportsKeepTheOrderOfTheirFrames
   EXPECT_EQ(harness.sent()[0].at("d").as_object().at("seq").as_int64(), 5);
 }
 
+TEST(RobustWebSocketBackgroundInflate, EventsBehindALargeReadyComeAfterItInTheirOrder) {
+  BackgroundHarness harness;
+  harness.connection().opens();
+  harness.sends(frames::hello());
+  ASSERT_TRUE(waitUntil([&] { return harness.sentOpcodes() == std::vector<int64_t>{2}; }));
+
+  // A READY that outgrows the inflater's own buffer, then a burst of events spanning many hand-back
+  // batches behind it.
+  std::string ready = frames::userReady("S1", 1);
+  ready.insert(ready.find(R"("d":{)") + 5, R"("unread":")" + std::string(200 * 1024, 'x') + R"(",)");
+  harness.sends(ready);
+  std::vector<std::string> expected;
+  for (int seq = 2; seq < 602; ++seq) {
+    expected.push_back(std::to_string(1000 + seq));
+    harness.sends(messageCreate(seq, expected.back()));
+  }
+  ASSERT_TRUE(waitUntil([&] { return harness.events.size() == expected.size() + 1; }));
+  EXPECT_TRUE(std::holds_alternative<Incoming::UserReady>(harness.events[0]));
+  EXPECT_EQ(messageIDs(harness.events), expected);
+  EXPECT_TRUE(harness.socket->sessionOpen());
+}
+
 TEST(RobustWebSocketBackgroundInflate, ABrokenStreamIsReplacedAndNothingAfterTheBreakIsRead) {
   CapturedLog log;
   BackgroundHarness harness;

@@ -2,7 +2,6 @@
 // keyring), gateway and REST client against the local service double.
 #include <memory>
 
-#include <QAbstractItemModelTester>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +18,7 @@
 #include "tests/app/shell/ServiceDoubleInUse.h"
 #include "tests/fakeservice/FakeService.h"
 #include "tests/fakeservice/gateway/Opcodes.h"
+#include "tests/support/CheckedModel.h"
 #include "tests/support/ConfigOverride.h"
 #include "tests/support/RecordingAnalyticsClient.h"
 
@@ -228,7 +228,7 @@ TEST(AccountList, MarksTheSignedInAccountAndPutsDividersBetweenRows) {
     std::map<std::string, std::string> tokens;
     for (const auto& id : row.ids) tokens[id] = "token-" + id;
     AccountWorld world(row.ids, tokens, "none");
-    QAbstractItemModelTester tester(world.list.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    test::CheckedModel checked(*world.list);
     world.list->setCurrentUserID(row.current);
     std::vector<bool> dividers, current;
     for (int i = 0; i < world.list->rowCount(); ++i) {
@@ -244,7 +244,7 @@ TEST(AccountList, MarksTheSignedInAccountAndPutsDividersBetweenRows) {
 // A removed record takes only its own row; the row that becomes last loses its divider.
 TEST(AccountList, ARemovedAccountChangesOnlyWhatDiffers) {
   AccountWorld world({"A", "B", "C"}, {{"A", "token-A"}, {"B", "token-B"}, {"C", "token-C"}}, "A");
-  QAbstractItemModelTester tester(world.list.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+  test::CheckedModel checked(*world.list);
   std::vector<std::pair<int, QList<int>>> changes;
   int removed = -1;
   QObject::connect(world.list.get(), &QAbstractItemModel::dataChanged, &world.context,

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cerrno>
 #include <csignal>
-#include <thread>
+#include <cstring>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string_view>
 
+#include <poll.h>
+#include <sys/syscall.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,11 +20,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <spdlog/sinks/base_sink.h>
+
+#include "AmbrellCore/logging/Logger.h"
 #include "AmbrellCore/util/Secret.h"
 #include "app/core/CrashReporter.h"
 #include "app/shell/HangWatchdog.h"
-#include "tests/support/CapturedLog.h"
-#include "tests/support/EventLoop.h"
 
 namespace tarnwick {
 namespace {
@@ -43,6 +51,21 @@ __attribute__((no_sanitize_undefined)) void writeToNowhere() {
   _exit(0);
 }
 
+// Waits for the child process to end (its process descriptor becomes readable), without reaping it.
+bool endsWithin(pid_t child, std::chrono::milliseconds timeout) {
+  const int descriptor = int(syscall(SYS_pidfd_open, child, 0));
+  if (descriptor < 0) {
+    ADD_FAILURE() << "no process descriptor for the child: " << std::strerror(errno);
+    return false;
+  }
+  pollfd ended{descriptor, POLLIN, 0};
+  int ready = 0;
+  do ready = poll(&ended, 1, int(timeout.count()));
+  while (ready < 0 && errno == EINTR);
+  close(descriptor);
+  return ready == 1;
+}
+
 TEST(CrashReporter, ACrashingChildLeavesAReportWithoutAToken) {
   const struct {
     int signal;
@@ -56,12 +79,9 @@ TEST(CrashReporter, ACrashingChildLeavesAReportWithoutAToken) {
     ASSERT_GE(child, 0);
     if (child == 0) crashWithTokenInMemory(reports, row.signal);
 
+    ASSERT_TRUE(endsWithin(child, std::chrono::seconds(30))) << "the child did not end";
     int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (waitpid(child, &status, WNOHANG) == 0) {
-      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the child did not end";
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the process ends by its signal, as without the reporter; status " << status;
     EXPECT_EQ(WTERMSIG(status), row.signal);
 
@@ -81,16 +101,43 @@ TEST(CrashReporter, ACrashingChildLeavesAReportWithoutAToken) {
   }
 }
 
+// Counts the "App hang" lines as the watchdog's thread writes them, for a main thread that waits
+// for them without running its event loop.
+class HangLines : public spdlog::sinks::base_sink<std::mutex> {
+ public:
+  // Blocks the calling thread until `count` lines were written or `timeout` passed; whether they were.
+  bool waitFor(int count, std::chrono::milliseconds timeout) {
+    std::unique_lock lock(linesMutex_);
+    return written_.wait_for(lock, timeout, [&] { return lines_ >= count; });
+  }
+
+ protected:
+  void sink_it_(const spdlog::details::log_msg& message) override {
+    if (std::string_view(message.payload.data(), message.payload.size()).find("App hang") == std::string_view::npos) return;
+    {
+      const std::lock_guard lock(linesMutex_);
+      ++lines_;
+    }
+    written_.notify_all();
+  }
+  void flush_() override {}
+
+ private:
+  std::mutex linesMutex_;
+  std::condition_variable written_;
+  int lines_ = 0;
+};
+
 TEST(HangWatchdog, ABlockedMainThreadIsLoggedOnceForTheWholeHang) {
-  test::CapturedLog log;
-  HangWatchdog watchdog(std::chrono::milliseconds(400), std::chrono::milliseconds(50));
-  test::waitUntil([] { return false; }, std::chrono::milliseconds(200));
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  test::waitUntil([] { return false; }, std::chrono::milliseconds(300));
-  const std::string text = log.text();
-  const auto first = text.find("App hang");
-  ASSERT_NE(first, std::string::npos);
-  EXPECT_EQ(text.find("App hang", first + 1), std::string::npos) << text;
+  constexpr std::chrono::milliseconds pingInterval{50};
+  const auto lines = std::make_shared<HangLines>();
+  ambrell::Logger::addSink(lines);
+  HangWatchdog watchdog(std::chrono::milliseconds(400), pingInterval);
+  // The main thread hangs: it waits, without its event loop, until the hang is logged, and hangs on for
+  // many more of the watchdog's rounds, in which no second line may come.
+  EXPECT_TRUE(lines->waitFor(1, std::chrono::seconds(10))) << "the hang was not logged";
+  EXPECT_FALSE(lines->waitFor(2, 20 * pingInterval)) << "the same hang was logged again";
+  ambrell::Logger::removeSink(lines);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/history/MessagesViewModel.h"
-#include "tests/app/history/CheckedModel.h"
+#include "tests/support/CheckedModel.h"
 #include "tests/app/history/HistoryWorld.h"
 #include "tests/app/history/TestMessages.h"
 

@@ -6,7 +6,7 @@
 
 #include "AmbrellCore/messages/PartialMessage.h"
 #include "app/history/HistoryListModel.h"
-#include "tests/app/history/CheckedModel.h"
+#include "tests/support/CheckedModel.h"
 #include "tests/app/history/TestMessages.h"
 
 namespace tarnwick {

@@ -18,6 +18,7 @@
 #include "tests/fakeservice/model/Snowflake.h"
 #include "tests/fakeservice/rest/MultipartForm.h"
 #include "tests/support/AppTestServices.h"
+#include "tests/support/WindowFrames.h"
 
 namespace tarnwick {
 namespace {
@@ -323,7 +324,7 @@ TEST(MessagesViewScroll, ScrollingAwayFromTheNewestIsNotUndoneAndANewMessageLeav
   sendWheel(scene.window(), Qt::ScrollBegin, 0);
   for (int update = 0; update < 10; ++update) {
     sendWheel(scene.window(), Qt::ScrollUpdate, 80);
-    QTest::qWait(16);
+    ASSERT_TRUE(test::nextFrame(&scene.window())) << "the window drew no frame after update " << update;
   }
   const std::size_t beforeTheirs = viewModel.messageList().size();
   world.service.world().postMessage({.channel_id = backend, .author_id = jonas, .content = "while you scroll"});

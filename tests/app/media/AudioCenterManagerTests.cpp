@@ -1,6 +1,5 @@
 #include <memory>
 
-#include <QAbstractItemModelTester>
 #include <QDateTime>
 #include <QSignalSpy>
 
@@ -8,6 +7,7 @@
 
 #include "app/media/AudioCenterManager.h"
 #include "tests/app/media/FakeQueuePlayer.h"
+#include "tests/support/CheckedModel.h"
 #include "tests/support/EventLoop.h"
 
 namespace tarnwick {
@@ -19,7 +19,7 @@ class AudioQueue : public ::testing::Test {
     auto fake = std::make_unique<test::FakeQueuePlayer>();
     player = fake.get();
     manager = std::make_unique<AudioCenterManager>(std::move(fake));
-    tester = std::make_unique<QAbstractItemModelTester>(manager->queueModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    checked = std::make_unique<test::CheckedModel>(*manager->queueModel());
   }
 
   void append(const QString& name) {
@@ -47,7 +47,7 @@ class AudioQueue : public ::testing::Test {
 
   test::FakeQueuePlayer* player = nullptr;
   std::unique_ptr<AudioCenterManager> manager;
-  std::unique_ptr<QAbstractItemModelTester> tester;
+  std::unique_ptr<test::CheckedModel> checked;
 };
 
 TEST_F(AudioQueue, StartsStoppedAndAppendingStartsNothing) {

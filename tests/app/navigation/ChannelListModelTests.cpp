@@ -1,4 +1,3 @@
-#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -7,6 +6,7 @@
 #include "app/navigation/ChannelListModel.h"
 #include "app/navigation/ServerViewModel.h"
 #include "tests/app/navigation/DemoSession.h"
+#include "tests/support/CheckedModel.h"
 
 namespace tarnwick {
 namespace {
@@ -40,7 +40,7 @@ class ChannelListModelTest : public ::testing::Test {
 
   test::DemoSession session;
   ServerViewModel view{session.services};
-  QAbstractItemModelTester tester{view.channelList(), QAbstractItemModelTester::FailureReportingMode::Fatal};
+  test::CheckedModel checked{*view.channelList()};
 };
 
 // In the demo world "general" has news, "rules" is read to its end and "frontend" was never read.

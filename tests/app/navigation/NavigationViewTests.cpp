@@ -8,6 +8,7 @@
 #include "app/navigation/InviteCode.h"
 #include "tests/app/navigation/ChannelBuilders.h"
 #include "tests/support/AppQuickScene.h"
+#include "tests/support/CheckedModel.h"
 
 namespace tarnwick {
 namespace {
@@ -85,6 +86,7 @@ TEST(ChannelListView, RowsHaveTheirHeightsAndSelectTheirChannel) {
     })");
   auto& services = scene.services();
   ChannelListModel model(*services.state.serverCtx(), services.relay.session(), services.preferences, services.localizer);
+  test::CheckedModel checked(model);
   model.setChannels(test::makeChannels({{.id = "t", .position = 0, .name = "general"},
                                         {.id = "d", .type = ambrell::ChannelType::dm, .recipients = std::vector<std::string>{"u"}}}));
   scene.root()->setProperty("channels", QVariant::fromValue<QObject*>(&model));

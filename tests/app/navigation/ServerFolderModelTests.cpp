@@ -1,4 +1,3 @@
-#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -6,6 +5,7 @@
 
 #include "app/core/Preferences.h"
 #include "app/navigation/ServerFolderModel.h"
+#include "tests/support/CheckedModel.h"
 #include "tests/support/ConfigOverride.h"
 
 namespace tarnwick {
@@ -24,7 +24,7 @@ TEST(ServerFolderModel, GuildsKeyedByIdAndTheOpenStateKeptPerFolder) {
   QTemporaryDir folder;
   Preferences preferences(folder.filePath(QStringLiteral("p.ini")));
   ServerFolderModel model(preferences);
-  QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  test::CheckedModel checked(model);
 
   model.setFolder({QStringLiteral("Hobbies"), {guild("1", "Hikers", "a_x"), guild("2", "Games"), guild("1", "Hikers")}, QColor(255, 0, 0)});
   ASSERT_EQ(model.rowCount(), 2);
@@ -46,6 +46,7 @@ TEST(ServerFolderModel, GuildsKeyedByIdAndTheOpenStateKeptPerFolder) {
   EXPECT_EQ(preferences.value(QStringLiteral("folders.1.open")).toBool(), true);
   Preferences reopened(folder.filePath(QStringLiteral("p.ini")));
   ServerFolderModel again(reopened);
+  test::CheckedModel checkedAgain(again);
   again.setFolder({QStringLiteral("Hobbies"), {guild("1", "Hikers")}, std::nullopt});
   EXPECT_TRUE(again.storedOpen()) << "open after a restart";
   model.storeOpen(false);

@@ -8,6 +8,7 @@
 #include "app/navigation/ServerViewModel.h"
 #include "tests/app/navigation/DemoSession.h"
 #include "tests/fakeservice/gateway/Opcodes.h"
+#include "tests/support/CheckedModel.h"
 
 namespace tarnwick {
 namespace {
@@ -27,6 +28,7 @@ class ServerViewTest : public ::testing::Test {
 
   test::DemoSession session;
   ServerViewModel view{session.services};
+  test::CheckedModel checked{*view.channelList()};
 };
 
 TEST_F(ServerViewTest, ABootstrapDuringStartUpChoosesTheChannelOnlyOnceTheSessionIsReady) {
@@ -92,6 +94,7 @@ TEST(ServerViewWorld, AGuildWithNothingToSelectEndsTheStartUpItself) {
   test::DemoSession session(std::move(world));
   ASSERT_TRUE(session.signIn());
   ServerViewModel view(session.services);
+  test::CheckedModel checked(*view.channelList());
   session.state.setLoadingState(LoadingState::gatewayConn);
   view.setGuildID(QString::fromStdString(session.guildNamed("Board Game Night").id));
   view.appear();
@@ -142,6 +145,7 @@ TEST(ServerViewWorld, AServerNamedDMsIsAServer) {
   test::DemoSession session(std::move(world));
   ASSERT_TRUE(session.signIn());
   ServerViewModel view(session.services);
+  test::CheckedModel checked(*view.channelList());
   session.state.setLoadingState(LoadingState::gatewayConn);
   const auto& guild = session.guildNamed("DMs");
   view.setGuildID(QString::fromStdString(guild.id));
@@ -166,6 +170,7 @@ TEST(ServerViewWorld, AnEmptyDirectMessageListShowsItsEmptyStateAndReportsNoChan
   test::DemoSession session(std::move(world));
   ASSERT_TRUE(session.signIn());
   ServerViewModel view(session.services);
+  test::CheckedModel checked(*view.channelList());
   session.state.setLoadingState(LoadingState::gatewayConn);
   view.setGuildID(QStringLiteral("@me"));
   view.appear();

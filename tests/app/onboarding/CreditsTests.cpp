@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include <QAbstractItemModelTester>
 #include <QQuickItem>
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 #include "app/onboarding/ProjectRepository.h"
 #include "tests/app/onboarding/GitHubFixture.h"
 #include "tests/support/AppQuickScene.h"
+#include "tests/support/CheckedModel.h"
 #include "tests/support/LinkCatcher.h"
 #include "tests/support/RecordingAnalyticsClient.h"
 
@@ -89,7 +89,7 @@ class Credits : public test::GitHubFixture {
     auto model = std::make_unique<CreditsModel>();
     model->setRepository(repository.get());
     model->setAnalytics(&analytics);
-    testers.push_back(std::make_unique<QAbstractItemModelTester>(model.get(), QAbstractItemModelTester::FailureReportingMode::Warning));
+    checked.push_back(std::make_unique<test::CheckedModel>(*model));
     return model;
   }
 
@@ -98,7 +98,7 @@ class Credits : public test::GitHubFixture {
   std::unique_ptr<ProjectRepository> repository;
   test::RecordingAnalyticsClient analyticsClient;
   AnalyticsWrapper analytics{analyticsClient, QStringLiteral("en")};
-  std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+  std::vector<std::unique_ptr<test::CheckedModel>> checked;
 };
 
 TEST_F(Credits, LoadsOnceShowsTwelveTilesAndCountsTheRest) {
@@ -172,7 +172,7 @@ TEST_F(Credits, AnAnswerAfterThePageIsGoneStillFillsTheCache) {
   script(contributorsPath, slow);
   auto model = makeModel();
   model->load();
-  testers.clear();
+  checked.clear();
   model.reset();
   ASSERT_TRUE(test::waitUntil([] { return contributorsCache().value("cache").has_value(); }));
   EXPECT_EQ(contributorsCache().value("cache")->size(), 2u);

@@ -3,7 +3,6 @@
 
 #include <memory>
 
-#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -17,6 +16,7 @@
 #include "app/profiles/UserAvatarViewModel.h"
 #include "tests/app/profiles/ProfileRecords.h"
 #include "tests/app/profiles/RecordingProfileSession.h"
+#include "tests/support/CheckedModel.h"
 #include "tests/support/RecordingAnalyticsClient.h"
 #include "tests/support/RestFixture.h"
 
@@ -338,7 +338,7 @@ TEST_F(UserAvatarModelTest, RolesFollowThePanesRolesInItsOrder) {
   cache.set({std::nullopt, kMira},
             test::profileOf(test::user(kMira), std::vector<std::string>{"838776913920131092", kMaintainer}));
   auto model = avatar(kMira, {});
-  QAbstractItemModelTester rolesTester(model->roles(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+  test::CheckedModel checkedRoles(*model->roles());
   model->click();
   EXPECT_TRUE(model->showsRoles()) << "no guild counts as a guild";
   ASSERT_EQ(model->roles()->count(), 2);

@@ -1,7 +1,6 @@
 #include <csignal>
 #include <cstdlib>
 
-#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -13,6 +12,7 @@
 #include "app/settings/DebugTableModel.h"
 #include "app/settings/SettingsServices.h"
 #include "tests/app/navigation/DemoSession.h"
+#include "tests/support/CheckedModel.h"
 #include "tests/support/ConfigOverride.h"
 #include "tests/support/RecordingSpeechBackend.h"
 
@@ -68,7 +68,7 @@ class LiveDiagnostics : public ::testing::Test {
   SettingsServices services{session.gateway, session.state,     session.preferences, session.analytics,
                             session.analyticsClient, speech, CrashSteps{}};
   DebugTableModel table;
-  QAbstractItemModelTester tester{&table, QAbstractItemModelTester::FailureReportingMode::Fatal};
+  test::CheckedModel checked{table};
 };
 
 TEST_F(LiveDiagnostics, FollowsTheSessionTheNetworkAndThePhase) {

@@ -1,4 +1,3 @@
-#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -6,6 +5,7 @@
 #include "app/core/Localizer.h"
 #include "app/settings/ModernSettingsModel.h"
 #include "app/settings/SettingsPage.h"
+#include "tests/support/CheckedModel.h"
 
 namespace tarnwick {
 namespace {
@@ -157,7 +157,7 @@ class SidebarModel : public ::testing::Test {
   }
 
   ModernSettingsModel model;
-  QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
+  test::CheckedModel checked{model};
 };
 
 TEST_F(SidebarModel, StartsOnTheAccountPageWithEveryRowAndThreeHeaders) {

@@ -2,7 +2,7 @@
 
 #include <QQmlApplicationEngine>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QTimer>
 
 #include "app/core/AppProfile.h"
 #include "app/core/Preferences.h"
@@ -93,9 +93,14 @@ TEST(LaunchSetUp, TheWorkAfterTheFirstFrameRunsOnceTheWindowHasDrawnOrAtTheLates
         },
         std::chrono::milliseconds(300));
     engine.loadData(QByteArray("import QtQuick\nWindow { width: 120; height: 80; visible: ") + row.visible + " }");
+    // Started after the latest-time timer with the same interval, and as precise: once it has fired,
+    // so has that one.
+    bool latestPassed = false;
+    QTimer::singleShot(std::chrono::milliseconds(300), Qt::PreciseTimer, &engine, [&latestPassed] { latestPassed = true; });
     ASSERT_TRUE(test::waitUntil([&] { return runs > 0; }));
     EXPECT_EQ(frameLogged, row.afterAFrame);
-    QTest::qWait(400);
+    ASSERT_TRUE(test::waitUntil([&] { return latestPassed; }));
+    test::drainEvents();
     EXPECT_EQ(runs, 1);
   }
 }

@@ -20,6 +20,7 @@
 #include "tests/fakeservice/gateway/Opcodes.h"
 #include "tests/fakeservice/rest/MultipartForm.h"
 #include "tests/fakeservice/rest/RecordedRequest.h"
+#include "tests/support/CheckedModel.h"
 
 namespace tarnwick {
 namespace {
@@ -110,7 +111,9 @@ class SignedInWalk : public ::testing::Test {
   SignedInProcess app;
   std::vector<std::string> earlier;
   ServerViewModel pane{app.navigation};
+  test::CheckedModel checkedChannels{*pane.channelList()};
   MessagesViewModel history;
+  test::CheckedModel checkedHistory{*history.messages()};
 };
 
 TEST_F(SignedInWalk, FromTheGuildPaneThroughAChannelsHistoryToAProfileAndOut) {

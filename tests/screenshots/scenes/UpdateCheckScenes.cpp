@@ -9,6 +9,7 @@
 
 #include <boost/json.hpp>
 
+#include "app/core/AppBuildInfo.h"
 #include "tests/fakeservice/FakeService.h"
 #include "tests/fakeservice/rest/HttpReply.h"
 #include "tests/screenshots/Scene.h"

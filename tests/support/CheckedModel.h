@@ -14,7 +14,8 @@ namespace tarnwick::test {
 
 // Attaches Qt's model tester to a model for the life of this object: a broken promise of the
 // model's interface (an index out of range, a row count that does not follow its signals…) fails
-// the running test. Also records every dataChanged as (row, roles), one entry per row.
+// the running test. Also records every dataChanged as (row, roles), one entry per row. Attach it
+// before the model gets its first rows, so that every change is checked as it happens.
 class CheckedModel {
  public:
   struct Change {
@@ -24,7 +25,9 @@ class CheckedModel {
   };
 
   explicit CheckedModel(QAbstractItemModel& model) {
-    previous() = qInstallMessageHandler(&handle);
+    // One handler for every checked model alive: a second one installed over the first would call
+    // itself as the handler it replaced.
+    if (instances()++ == 0) previous() = qInstallMessageHandler(&handle);
     tester_ = std::make_unique<QAbstractItemModelTester>(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
     QObject::connect(&model, &QAbstractItemModel::dataChanged, tester_.get(),
                      [this](const QModelIndex& first, const QModelIndex& last, const QList<int>& roles) {
@@ -33,7 +36,7 @@ class CheckedModel {
   }
   ~CheckedModel() {
     tester_.reset();
-    qInstallMessageHandler(previous());
+    if (--instances() == 0) qInstallMessageHandler(previous());
   }
   CheckedModel(const CheckedModel&) = delete;
   CheckedModel& operator=(const CheckedModel&) = delete;
@@ -44,6 +47,10 @@ class CheckedModel {
   std::vector<Change> changes;
 
  private:
+  static int& instances() {
+    static int count = 0;
+    return count;
+  }
   static QtMessageHandler& previous() {
     static QtMessageHandler handler = nullptr;
     return handler;
