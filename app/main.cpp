@@ -31,6 +31,7 @@
 #include "app/shell/AppObjects.h"
 #include "app/shell/EngineSetup.h"
 #include "app/shell/ProfileLock.h"
+#include "app/shell/SceneGraphChoice.h"
 #include "app/shell/StartupWarmUp.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickPlugin)
@@ -116,6 +117,7 @@ void startAfresh(const std::vector<std::string>& arguments, const std::vector<in
 }
 
 int run(int argc, char** argv, bool restarted, bool& restart) {
+  tarnwick::chooseSceneGraph();
   tarnwick::prepareBrowserEngine();
   tarnwick::preferDesktopPortalFileChooser();
   QGuiApplication application(argc, argv);

@@ -7,12 +7,14 @@
 
 #include "AmbrellCore/messages/Attachment.h"
 #include "AmbrellCore/messages/Message.h"
+#include "app/media/AttachmentFileNames.h"
 
 namespace tarnwick {
 
 // One attachment of a message as the attachment views take it (`AttachmentView { attachment: … }`),
 // with the fields the views show. Its addresses are the service's as received: the views' rules
-// (attachmentLayout) decide what may be fetched.
+// (attachmentLayout) decide what may be fetched. Its file name is the one a download saves it under
+// (safeFileName), so that no name shows another extension or line than the saved file has.
 class AttachmentItem {
   Q_GADGET
   QML_VALUE_TYPE(attachmentItem)
@@ -24,7 +26,7 @@ class AttachmentItem {
   ambrell::Attachment attachment;
 
   QString id() const { return QString::fromStdString(attachment.id); }
-  QString filename() const { return QString::fromStdString(attachment.filename); }
+  QString filename() const { return safeFileName(QString::fromStdString(attachment.filename)); }
   qint64 size() const { return attachment.size; }
 };
 

@@ -29,6 +29,9 @@ Rectangle {
         if (root.autoPlay) player.play()
     }
 
+    // Qt Quick's software renderer cannot draw VideoOutput: there the frames come as pictures.
+    readonly property bool framesAsPictures: GraphicsInfo.api === GraphicsInfo.Software
+
     color: showsVideo ? "black" : "transparent"
 
     Component.onCompleted: if (rememberAs !== "") InlineVideoMemory.follow(rememberAs, root, player)
@@ -43,7 +46,7 @@ Rectangle {
     MediaPlayer {
         id: player
         source: copy.localFile
-        videoOutput: root.showsVideo ? videoOutput : null
+        videoOutput: !root.showsVideo ? null : root.framesAsPictures ? pictures.videoSink : videoOutput
         audioOutput: AudioOutput {}
         // Started once the copy is loaded: asked to play before, the player has no file yet and
         // stays stopped. A later start first pauses the player on the file, which lets it seek, so
@@ -65,7 +68,13 @@ Rectangle {
     VideoOutput {
         id: videoOutput
         anchors.fill: parent
-        visible: root.showsVideo
+        visible: root.showsVideo && !root.framesAsPictures
+    }
+    VideoFrameView {
+        id: pictures
+        objectName: "videoPictures"
+        anchors.fill: parent
+        visible: root.showsVideo && root.framesAsPictures
     }
 
     BusyIndicator {

@@ -3,6 +3,7 @@
 
 #include "app/media/MediaEngines.h"
 #include "app/media/QtMediaPlayback.h"
+#include "app/media/QtPictureSink.h"
 #include "app/media/QtSpeechBackend.h"
 
 namespace tarnwick {
@@ -16,6 +17,9 @@ class QtMediaEngines : public MediaEngines {
   }
   std::unique_ptr<SpeechBackend> newSpeechBackend(SpeechReport report) override {
     return std::make_unique<QtSpeechBackend>(std::move(report));
+  }
+  QObject* newPictureSink(QObject* parent, std::function<void(const QImage&)> picture) override {
+    return newQtPictureSink(parent, std::move(picture));
   }
 };
 

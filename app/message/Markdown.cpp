@@ -30,6 +30,17 @@ QString Markdown::plainRun(const QString& text, int pixelSize, bool italic, cons
       .arg(color.name(QColor::HexArgb), text.toHtmlEscaped());
 }
 
+bool Markdown::wrapsAnywhere(const QString& markdown) const {
+  // More characters than the widest row holds on one line at the text's size.
+  constexpr qsizetype longerThanAnyLine = 256;
+  qsizetype run = 0;
+  for (const QChar c : markdown) {
+    run = c.isSpace() ? 0 : run + 1;
+    if (run > longerThanAnyLine) return true;
+  }
+  return false;
+}
+
 bool Markdown::openLink(const QString& address) const {
   const auto target = openableLink(address);
   if (!target) {

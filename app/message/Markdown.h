@@ -38,6 +38,11 @@ class Markdown : public QObject {
   // `text` as plain text in a run of its own, for text appended to converted markdown
   // (MarkdownText.appendedHtml): `pixelSize`, italic or not, in `color`.
   Q_INVOKABLE QString plainRun(const QString& text, int pixelSize, bool italic, const QColor& color) const;
+  // Whether a text of this markdown is wrapped anywhere rather than at word boundaries first: when it
+  // holds a run without white space longer than any row's line. Such a run is broken anywhere in
+  // either mode, but Qt's fallback from word boundaries to anywhere can leave a line after one that
+  // ends a fraction of a pixel past the width unbroken, the rest of the paragraph on one line.
+  Q_INVOKABLE bool wrapsAnywhere(const QString& markdown) const;
   // Opens an http, https or mailto link with the desktop's handler; any other address is refused
   // (logged with its scheme only) and false is returned.
   Q_INVOKABLE bool openLink(const QString& address) const;

@@ -20,7 +20,7 @@ TextEdit {
     readOnly: true
     selectByMouse: true
     activeFocusOnPress: false
-    wrapMode: TextEdit.Wrap
+    wrapMode: Markdown.wrapsAnywhere(markdown) ? TextEdit.WrapAnywhere : TextEdit.Wrap
     textFormat: TextEdit.RichText
     color: Theme.palette.text
     selectionColor: Theme.palette.selection

@@ -36,6 +36,7 @@ AppObjects::AppObjects(Setup setup)
       attachmentFiles(imageLoader.network(), setup.temporaryFolder, setup.downloadsFolder),
       mediaModule(setup.mediaModuleFolders),
       audioManager(std::make_unique<MediaQueuePlayer>(attachmentFiles, mediaModule)),
+      videoPictures(mediaModule),
       // The application's texts exist in English only.
       analytics(analyticsClient, QStringLiteral("en")),
       keychain(setup.keychainScope),
@@ -90,6 +91,7 @@ void AppObjects::provide(QQmlEngine& engine) {
   provideToQml(engine, &imageLoader);
   provideToQml(engine, &attachmentFiles);
   provideToQml(engine, &audioManager);
+  provideToQml(engine, &videoPictures);
   provideToQml(engine, &relay);
   provideToQml(engine, &historyServices);
   provideToQml(engine, &navigation);

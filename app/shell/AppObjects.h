@@ -28,6 +28,7 @@
 #include "app/media/AudioCenterManager.h"
 #include "app/media/ImageLoader.h"
 #include "app/media/MediaModule.h"
+#include "app/media/VideoPictures.h"
 #include "app/message/MessageContentServices.h"
 #include "app/message/RestMessageDeletion.h"
 #include "app/message/RestStickerLookup.h"
@@ -125,6 +126,8 @@ struct AppObjects {
   MediaModule mediaModule;
   // The main window's one play queue, for the whole run.
   AudioCenterManager audioManager;
+  // Video frames as pictures, where the renderer cannot draw a video output.
+  VideoPictures videoPictures;
   AnalyticsWrapper analytics;
   UIState state;
   Keychain keychain;

@@ -1,7 +1,6 @@
 // The message history scrolled from the newest message of a 10,000-message channel to the channel's
 // start, offscreen with the software renderer, or on the X display of DISPLAY when QT_QPA_PLATFORM
-// is xcb, drawn as the application draws there (OpenGL, which on a display without a GPU is Mesa's
-// software rasteriser):
+// is xcb, drawn with the renderer the application chooses there (SceneGraphChoice.h):
 //   tarnwick-bench-history-scroll FAKESERVICE DEMO_JSON
 // The service double (FAKESERVICE, tarnwick-fakeservice) serves the demo world with the generated
 // channel added (ScrollbackWorld.h); the application's history view (MessagesView) shows it with its
@@ -16,9 +15,9 @@
 // images delivered), the delegates made and dropped, the polish, the scene graph's sync and the
 // software renderer's drawing. Time spent waiting for events is not in it, nor the double's work.
 //
-// On the display the scene graph draws on a thread of its own and the rasteriser on threads of its
-// own, so a frame's time there is the CPU time of the whole process instead (every thread's, the
-// rasteriser's added up over its threads), from the frame before to this one.
+// On the display the scene graph may draw on a thread of its own (OpenGL, and its rasteriser on
+// threads of its own), so a frame's time there is the CPU time of the whole process instead (every
+// thread's, added up), from the frame before to this one.
 //
 // Prints "app history_scroll_p99: X ms" (the 99th percentile of the frames' times) and
 // "app history_scroll_max: X ms" (the longest frame), "app history_scroll_x11_p99" and
@@ -49,6 +48,7 @@
 
 #include "AmbrellCore/config/AmbrellConfig.h"
 #include "app/history/MessagesViewModel.h"
+#include "app/shell/SceneGraphChoice.h"
 #include "bench/app/HistoryAppObjects.h"
 #include "bench/app/ScrollbackWorld.h"
 #include "bench/support/LoopbackFileServer.h"
@@ -141,7 +141,8 @@ double percentile(std::vector<double> values, double fraction) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   onDisplay = qgetenv("QT_QPA_PLATFORM") == "xcb";
-  if (!onDisplay) qputenv("QT_QUICK_BACKEND", "software");
+  if (onDisplay) chooseSceneGraph();
+  else qputenv("QT_QUICK_BACKEND", "software");
   QGuiApplication qtApplication(argc, argv);
   const QStringList arguments = QCoreApplication::arguments();
   if (arguments.size() != 3) {

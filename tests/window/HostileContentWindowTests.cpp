@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include <QDir>
 #include <QFile>
 #include <QQuickItem>
+#include <QStandardPaths>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QQuickTextDocument>
 #include <QTextDocument>
 
@@ -84,6 +88,28 @@ TEST_F(HostileContentWindow, AMessageOfTwoThousandFlagsIsLaidOutAsAFewHundredPic
   }
 }
 
+TEST_F(HostileContentWindow, EveryLineOfDenseMarkdownStaysInsideItsTextColumn) {
+  startOnHostileChannel("limits");
+  // The rows' parts are made over several frames.
+  ASSERT_TRUE(frameWhere([&] { return !inHistory(QStringLiteral("messageText")).isEmpty(); })) << "no message text is shown";
+  checkView("the limits");
+  const QList<QQuickItem*> texts = inHistory(QStringLiteral("messageText"));
+  ASSERT_FALSE(texts.isEmpty());
+  for (QQuickItem* text : texts) {
+    SCOPED_TRACE(itemPath(text).toStdString());
+    auto* document = text->property("textDocument").value<QQuickTextDocument*>();
+    ASSERT_TRUE(document && document->textDocument());
+    for (QTextBlock block = document->textDocument()->begin(); block.isValid(); block = block.next()) {
+      const QTextLayout* layout = block.layout();
+      for (int i = 0; layout && i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        EXPECT_LE(layout->position().x() + line.x() + line.naturalTextWidth(), text->width() + 0.5)
+            << "line " << i + 1 << " of " << layout->lineCount() << " of block " << block.blockNumber() << " runs past the column";
+      }
+    }
+  }
+}
+
 TEST_F(HostileContentWindow, NamesShowOnOneLineInsideTheirRowsAndAFooterWrapsInsideItsCard) {
   startOnHostileChannel("names");
   checkView("the names");
@@ -99,8 +125,10 @@ TEST_F(HostileContentWindow, NamesShowOnOneLineInsideTheirRowsAndAFooterWrapsIns
 
   openChannel(QStringLiteral("embeds"));
   checkView("the embeds");
-  const QList<QQuickItem*> footers = inHistory(QStringLiteral("footerText"));
-  ASSERT_FALSE(footers.isEmpty());
+  // The channel's rows fade in as they come: the footers show once their rows have begun to.
+  QList<QQuickItem*> footers;
+  ASSERT_TRUE(frameWhere([&] { return !(footers = inHistory(QStringLiteral("footerText"))).isEmpty(); }))
+      << "no footer shows in the embeds channel";
   for (const QQuickItem* footer : footers) {
     const QQuickItem* card = nullptr;
     for (const QQuickItem* up = footer; up && !card; up = up->parentItem())
@@ -110,6 +138,30 @@ TEST_F(HostileContentWindow, NamesShowOnOneLineInsideTheirRowsAndAFooterWrapsIns
     EXPECT_LE(footer->mapToItem(card, QPointF(footer->width(), 0)).x(), card->width() + 0.5)
         << "the footer runs out of its card: " << itemPath(footer).toStdString();
   }
+}
+
+TEST_F(HostileContentWindow, AnAttachmentShowsTheNameItsDownloadIsSavedUnder) {
+  startOnHostileChannel("file-names");
+  checkView("the file names");
+  QStringList shown;
+  for (const QQuickItem* name : itemsNamed(history(), QStringLiteral("fileName"))) shown.append(textOf(name));
+  shown.sort();
+  // A direction override, line breaks, other controls and leading dots never reach the row.
+  const QString longName(255, u'x');
+  EXPECT_EQ(shown, QStringList({QStringLiteral("belldel.txt"), QStringLiteral("escape.txt"), QStringLiteral("hidden"),
+                                QStringLiteral("invoice_txt.exe"), QStringLiteral("linefeed.txt"), longName}));
+
+  const QDir downloads(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
+  const QString saved = downloads.filePath(QStringLiteral("invoice_txt.exe"));
+  QFile::remove(saved);
+  QQuickItem* row = nullptr;
+  for (QQuickItem* name : itemsNamed(history(), QStringLiteral("fileName")))
+    if (textOf(name) == QLatin1String("invoice_txt.exe"))
+      for (row = name; row && !row->property("download").isValid(); row = row->parentItem()) {}
+  ASSERT_NE(row, nullptr);
+  click(shownItem(QStringLiteral("downloadButton"), nullptr, row));
+  EXPECT_TRUE(frameWhere([&] { return QFile::exists(saved); })) << "no " << saved.toStdString() << " was saved";
+  QFile::remove(saved);
 }
 
 TEST_F(HostileContentWindow, ABurstOfNewMessagesEndsWithEveryRowWhole) {

@@ -20,6 +20,7 @@
 #include "app/media/InlineVideoMemory.h"
 #include "app/media/ImageItem.h"
 #include "app/media/PlaybackTime.h"
+#include "app/media/VideoFrameView.h"
 #include "tests/app/media/AttachmentFixtures.h"
 #include "tests/app/media/FakeQueuePlayer.h"
 #include "tests/app/media/TestClips.h"
@@ -629,6 +630,31 @@ TEST_F(MediaViews, AVideoStartsPlayingOnceItsCopyIsFetched) {
   ASSERT_TRUE(test::waitUntil([&] { return player->property("playbackState").toInt() == 1; }, std::chrono::seconds(20)))
       << "playback state " << player->property("playbackState").toInt() << ", copy phase "
       << view->property("copyPhase").toInt();
+}
+
+// The tests draw with the software renderer, as the application does on a display without a GPU,
+// where VideoOutput draws nothing: the player's frames are shown as pictures instead.
+TEST_F(MediaViews, WithTheSoftwareRendererAPlayingVideoShowsItsFramesFittedIntoThePlayer) {
+  service.model().files()["103"] = {"video/x-msvideo", test::mjpegAviBytes({64, 48}, QList<QColor>(30, QColor(Qt::green)), 10)};
+  show("AttachmentView {}",
+       {{"attachment", QVariant::fromValue(test::item(test::attachment("103", "clip.avi", "video/x-msvideo", 400, 225, base())))}});
+  press(find("playVideo"));
+  auto* player = find("videoPlayer");
+  auto* pictures = find<VideoFrameView>("videoPictures");
+  ASSERT_TRUE(player && pictures);
+  EXPECT_TRUE(pictures->isVisible());
+  ASSERT_TRUE(test::waitUntil([&] { return pictures->frameSize() == QSize(64, 48); }, std::chrono::seconds(20)));
+  // 64 x 48 fitted into 400 x 225: 300 x 225, centred, black bars on either side.
+  const QImage frame = window.grabWindow();
+  const auto colourAt = [&](qreal x, qreal y) { return frame.pixelColor(player->mapToScene(QPointF(x, y)).toPoint()); };
+  // Above the controls along the bottom.
+  for (const QPointF& inside : {QPointF(200, 112), QPointF(55, 10), QPointF(345, 10)}) {
+    const QColor colour = colourAt(inside.x(), inside.y());
+    EXPECT_TRUE(colour.green() > 200 && colour.red() < 60 && colour.blue() < 60)
+        << inside.x() << "," << inside.y() << ": " << colour.name().toStdString();
+  }
+  for (const QPointF& bar : {QPointF(20, 112), QPointF(380, 112)})
+    EXPECT_EQ(colourAt(bar.x(), bar.y()), QColor(Qt::black)) << bar.x();
 }
 
 TEST_F(MediaViews, TheAnimationHostKeepsItsAnimationsSizeCentred) {
