@@ -8,12 +8,14 @@
 
 namespace tarnwick {
 
-AccountServices::AccountServices(UIState& state, ambrell::DiscordGateway& gateway, ambrell::DiscordREST& restAPI,
+AccountServices::AccountServices(UIState& state, ambrell::DiscordGateway& gateway, const SessionReader& session,
+                                 ambrell::DiscordREST& restAPI,
                                  AccountSwitcher& accounts, const AnalyticsWrapper& analytics,
                                  const Preferences& preferences, QObject* parent)
     : QObject(parent),
       state_(state),
       gateway_(gateway),
+      session_(session),
       restAPI_(restAPI),
       accounts_(accounts),
       analytics_(analytics),

@@ -18,6 +18,7 @@ namespace tarnwick {
 class AccountSwitcher;
 class AnalyticsWrapper;
 class Preferences;
+class SessionReader;
 class UIState;
 
 // What the login screen, the current user's footer and the account views need of the rest of the
@@ -40,8 +41,8 @@ class AccountServices : public QObject {
   // The preferences key of the captcha provider's hosts ("hcaptcha.com" by default).
   static inline const QString captchaHostsKey = QStringLiteral("local.captchaHosts");
 
-  // `restAPI`: the application's one REST client.
-  AccountServices(UIState& state, ambrell::DiscordGateway& gateway, ambrell::DiscordREST& restAPI,
+  // `session`: what the views read of `gateway`; `restAPI`: the application's one REST client.
+  AccountServices(UIState& state, ambrell::DiscordGateway& gateway, const SessionReader& session, ambrell::DiscordREST& restAPI,
                   AccountSwitcher& accounts, const AnalyticsWrapper& analytics, const Preferences& preferences,
                   QObject* parent = nullptr);
 
@@ -51,6 +52,7 @@ class AccountServices : public QObject {
 
   UIState& state() const { return state_; }
   ambrell::DiscordGateway& gateway() const { return gateway_; }
+  const SessionReader& session() const { return session_; }
   ambrell::DiscordREST& restAPI() const { return restAPI_; }
   AccountSwitcher& accounts() const { return accounts_; }
   const AnalyticsWrapper& analytics() const { return analytics_; }
@@ -86,6 +88,7 @@ class AccountServices : public QObject {
 
   UIState& state_;
   ambrell::DiscordGateway& gateway_;
+  const SessionReader& session_;
   ambrell::DiscordREST& restAPI_;
   AccountSwitcher& accounts_;
   const AnalyticsWrapper& analytics_;

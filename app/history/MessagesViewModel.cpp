@@ -28,9 +28,10 @@ void MessagesViewModel::attach(UIState& state, GatewayEventRelay& relay, History
   connect(state.serverCtx(), &ServerContext::channelChanged, this, &MessagesViewModel::channelChanged);
   connect(state.serverCtx(), &ServerContext::typingStartedChanged, this, &MessagesViewModel::refreshTyping);
   connect(&state, &UIState::loadingStateChanged, this, &MessagesViewModel::loadingStateChanged);
-  connect(&relay.gateway(), &ambrell::DiscordGateway::readStateChanged, this, &MessagesViewModel::refreshRowContext);
-  connect(&relay.gateway(), &ambrell::DiscordGateway::cacheChanged, this, &MessagesViewModel::refreshRowContext);
-  connect(&relay.gateway(), &ambrell::DiscordGateway::cacheChanged, this, &MessagesViewModel::refreshHeader);
+  const SessionReader& session = relay.session();
+  connect(&session, &SessionReader::readStateChanged, this, &MessagesViewModel::refreshRowContext);
+  connect(&session, &SessionReader::cacheChanged, this, &MessagesViewModel::refreshRowContext);
+  connect(&session, &SessionReader::cacheChanged, this, &MessagesViewModel::refreshHeader);
   refreshRowContext();
   refreshTyping();
   refreshHeader();
@@ -162,29 +163,37 @@ void MessagesViewModel::deleteMessageBulk(const ambrell::MessageDeleteBulk& even
 
 void MessagesViewModel::appear() {
   fetchMoreMessages();
-  if (relay_ && !eventConnection_) {
-    eventConnection_ = connect(relay_, &GatewayEventRelay::event, this, &MessagesViewModel::handleEvent);
-  }
+  if (relay_ && eventConnections_.empty()) followEvents(*relay_);
 }
 
 void MessagesViewModel::disappear() {
-  disconnect(eventConnection_);
-  eventConnection_ = {};
+  for (const QMetaObject::Connection& connection : eventConnections_) disconnect(connection);
+  eventConnections_.clear();
 }
 
-void MessagesViewModel::handleEvent(const GatewayEventRelay::Event& event) {
-  using Incoming = ambrell::GatewayIncoming;
-  const std::optional<std::string> shown = selectedChannelID();
-  if (const auto* created = std::get_if<Incoming::MessageCreate>(&event)) {
-    if (shown == created->value->channel_id()) addMessage(created->value);
-    removeTypingOf(*created->value);
-  } else if (const auto* edited = std::get_if<Incoming::MessageUpdate>(&event)) {
-    if (shown == edited->value.channel_id) updateMessage(edited->value);
-  } else if (const auto* deleted = std::get_if<Incoming::MessageDelete>(&event)) {
-    if (shown == deleted->value.channel_id) deleteMessage(deleted->value);
-  } else if (const auto* bulk = std::get_if<Incoming::MessageDeleteBulk>(&event)) {
-    if (shown == bulk->value.channel_id) deleteMessageBulk(bulk->value);
-  }
+// The live events of the shown channel change its loaded messages; a new message anywhere also ends
+// its author's typing notice.
+void MessagesViewModel::followEvents(GatewayEventRelay& relay) {
+  const auto shown = [this](const std::string& channelID) { return selectedChannelID() == channelID; };
+  eventConnections_ = {
+      connect(&relay, &GatewayEventRelay::messageCreated, this,
+              [this, shown](const std::shared_ptr<const ambrell::Message>& message) {
+                if (shown(message->channel_id())) addMessage(message);
+                removeTypingOf(*message);
+              }),
+      connect(&relay, &GatewayEventRelay::messageUpdated, this,
+              [this, shown](const ambrell::PartialMessage& partial) {
+                if (shown(partial.channel_id)) updateMessage(partial);
+              }),
+      connect(&relay, &GatewayEventRelay::messageDeleted, this,
+              [this, shown](const ambrell::MessageDelete& deletion) {
+                if (shown(deletion.channel_id)) deleteMessage(deletion);
+              }),
+      connect(&relay, &GatewayEventRelay::messagesBulkDeleted, this,
+              [this, shown](const ambrell::MessageDeleteBulk& deletion) {
+                if (shown(deletion.channel_id)) deleteMessageBulk(deletion);
+              }),
+  };
 }
 
 // A user's message ends their typing notice in its channel, whichever channel is shown; a webhook's
@@ -242,14 +251,9 @@ void MessagesViewModel::refreshRowContext() {
   rowContext.hasChannel = channelID.has_value();
   rowContext.reachedTop = reachedTop_;
   if (relay_) {
-    const ambrell::DiscordGateway& gateway = relay_->gateway();
-    if (channelID) {
-      const auto entry = gateway.readState().find(*channelID);
-      if (entry != gateway.readState().end() && entry->second.last_message_id) {
-        rowContext.lastReadID = entry->second.last_message_id->stringValue();
-      }
-    }
-    if (gateway.cache().user) rowContext.currentUserID = gateway.cache().user->id;
+    const SessionReader& session = relay_->session();
+    if (channelID) rowContext.lastReadID = session.lastReadID(*channelID);
+    rowContext.currentUserID = session.currentUserID();
   }
   if (rowContext == messages_.context()) return;
   const bool userChanged = rowContext.currentUserID != messages_.context().currentUserID;
@@ -272,7 +276,7 @@ void MessagesViewModel::refreshTyping() {
 void MessagesViewModel::refreshHeader() {
   const ServerContext* ctx = context();
   if (!ctx || !relay_) return;
-  const auto& users = relay_->gateway().cache().users;
+  const auto& users = relay_->session().users();
   HistoryHeader header = historyHeader(ctx->channel(), users);
   ComposerPlaceholder placeholder = composerPlaceholder(ctx->channel(), users);
   if (header == header_ && placeholder == placeholder_) return;

@@ -198,7 +198,7 @@ class MessagesViewModel : public QObject, public QQmlParserStatus {
  private:
   ServerContext* context() const;
   std::optional<std::string> selectedChannelID() const;
-  void handleEvent(const GatewayEventRelay::Event& event);
+  void followEvents(GatewayEventRelay& relay);
   void removeTypingOf(const ambrell::Message& message);
   void channelChanged();
   void loadingStateChanged();
@@ -227,7 +227,8 @@ class MessagesViewModel : public QObject, public QQmlParserStatus {
   QPointer<UIState> state_;
   QPointer<GatewayEventRelay> relay_;
   QPointer<HistoryServices> services_;
-  QMetaObject::Connection eventConnection_;
+  // The relay's live events, followed from appear() to disappear().
+  std::vector<QMetaObject::Connection> eventConnections_;
 
   HistoryListModel messages_;
   bool reachedTop_ = false;

@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "AmbrellCore/coding/HybridSnowflake.h"
-#include "app/navigation/ChannelList.h"
+#include "app/navigation/ChannelListModel.h"
 #include "app/navigation/ChannelOrder.h"
 
 namespace tarnwick {
@@ -15,7 +15,7 @@ using ambrell::ChannelType;
 bool isChannelVisible(const Channel& channel, const ChannelAccess& access) {
   if (!access.guild || !access.member || channel.type == ChannelType::category) return true;
   const ambrell::Permissions permissions =
-      ChannelList::computeOverwrites(channel, access.guild->id, *access.member, access.basePermissions);
+      ChannelListModel::computeOverwrites(channel, access.guild->id, *access.member, access.basePermissions);
   return permissions.contains(ambrell::Permissions::viewChannel);
 }
 

@@ -4,6 +4,7 @@
 
 #include "Ambrell/gateway/DiscordGateway.h"
 #include "AmbrellCore/rest/DiscordREST.h"
+#include "app/core/GatewayEventRelay.h"
 #include "app/core/QmlServices.h"
 #include "app/core/UIState.h"
 
@@ -25,6 +26,12 @@ NavigationServices::NavigationServices(UIState& state, ambrell::DiscordGateway& 
               }),
       analytics_(analytics),
       lookUpInvite_(std::move(lookUpInvite)) {}
+
+const SessionReader& NavigationServices::session() const { return relay_.session(); }
+
+void NavigationServices::subscribeTypingNotices(const std::string& guildID) {
+  gateway_.subscribeGuildEvents(guildID, std::nullopt);
+}
 
 InviteLookup NavigationServices::restInviteLookup(ambrell::DiscordREST& rest) {
   return [&rest](std::string code, std::string input) {

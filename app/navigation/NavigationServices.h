@@ -21,6 +21,7 @@ class AnalyticsWrapper;
 class GatewayEventRelay;
 class Localizer;
 class Preferences;
+class SessionReader;
 class UIState;
 
 // Looks an invite up by its code (`input` is the text it was cut from); throws RequestError.
@@ -46,6 +47,9 @@ class NavigationServices : public QObject {
   UIState& state() const { return state_; }
   ambrell::DiscordGateway& gateway() const { return gateway_; }
   GatewayEventRelay& relay() const { return relay_; }
+  const SessionReader& session() const;
+  // Asks the session for the typing notices of the guild (once per session).
+  void subscribeTypingNotices(const std::string& guildID);
   Preferences& preferences() const { return preferences_; }
   Localizer& localizer() const { return localizer_; }
   TypingIndicators& typing() { return typing_; }

@@ -11,10 +11,6 @@ TypingIndicators::TypingIndicators(ServerContext& context, ambrell::TimerSource&
                                    SignedInUserID signedInUserID)
     : context_(context), timers_(timers), signedInUserID_(std::move(signedInUserID)) {}
 
-void TypingIndicators::handle(const ambrell::GatewayIncoming::Data& event) {
-  if (const auto* typing = std::get_if<ambrell::GatewayIncoming::TypingStart>(&event)) add(typing->value);
-}
-
 void TypingIndicators::add(const ambrell::TypingStart& notice) {
   if (notice.user_id == signedInUserID_()) return;
   std::vector<ambrell::TypingStart> notices;

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "AmbrellCore/gateway/GatewayIncoming.h"
 #include "AmbrellCore/gateway/TimerSource.h"
 #include "AmbrellCore/gateway/TypingStart.h"
 
@@ -35,8 +34,7 @@ class TypingIndicators {
   TypingIndicators(const TypingIndicators&) = delete;
   TypingIndicators& operator=(const TypingIndicators&) = delete;
 
-  // Reacts to TYPING_START only.
-  void handle(const ambrell::GatewayIncoming::Data& event);
+  // A TYPING_START notice.
   void add(const ambrell::TypingStart& notice);
 
  private:

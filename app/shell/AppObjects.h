@@ -136,9 +136,9 @@ struct AppObjects {
   // The application's one REST client: every request but an account's own log-out goes through it.
   ambrell::DiscordREST restAPI;
   StartupConnection startupConnection;
-  AccountServices accountServices;
   // The one subscriber of the session's events, which every view takes them from.
   GatewayEventRelay relay;
+  AccountServices accountServices;
   RestChannelMessaging channelMessaging;
   HistoryServices historyServices;
   ambrell::QtTimerSource timers;

@@ -36,7 +36,10 @@ void MainWindowController::componentComplete() {
 
 void MainWindowController::attach(MainWindowServices& services) {
   services_ = &services;
-  connect(&services.relay(), &GatewayEventRelay::event, this, &MainWindowController::handle);
+  GatewayEventRelay& relay = services.relay();
+  connect(&relay, &GatewayEventRelay::userReady, this, &MainWindowController::userReady);
+  connect(&relay, &GatewayEventRelay::resumed, this, &MainWindowController::announceVoiceState);
+  connect(&relay, &GatewayEventRelay::guildDeleted, this, &MainWindowController::guildDeleted);
   connect(&services.gateway(), &ambrell::DiscordGateway::socketReplaced, this, &MainWindowController::bindSocket);
   bindSocket();
 
@@ -65,20 +68,18 @@ void MainWindowController::appear() {
   if (services_->state().loadingState() == UIState::LoadingState::messageLoad) loadLastSelectedGuild();
 }
 
-void MainWindowController::handle(const GatewayEventRelay::Event& event) {
-  if (const auto* ready = std::get_if<ambrell::GatewayIncoming::UserReady>(&event)) {
-    services_->state().keepSelectionFor(ready->value.user.id);
-    services_->state().setLoadingState(UIState::LoadingState::gatewayConn);
-    services_->accounts().onSignedIn(ready->value.user);
-    announceVoiceState();
-  } else if (std::holds_alternative<ambrell::GatewayIncoming::Resumed>(event)) {
-    announceVoiceState();
-  } else if (const auto* deleted = std::get_if<ambrell::GatewayIncoming::GuildDelete>(&event)) {
-    // Leaving the shown guild (or its removal) leaves nothing of it to show; an outage keeps it.
-    UIState& state = services_->state();
-    if (!deleted->value.unavailable.value_or(false) && state.selectedGuildID() == QString::fromStdString(deleted->value.id))
-      state.setSelectedGuildID(directMessages);
-  }
+void MainWindowController::userReady(const ambrell::CurrentUser& user) {
+  services_->state().keepSelectionFor(user.id);
+  services_->state().setLoadingState(UIState::LoadingState::gatewayConn);
+  services_->accounts().onSignedIn(user);
+  announceVoiceState();
+}
+
+void MainWindowController::guildDeleted(const ambrell::GuildUnavailable& guild) {
+  // Leaving the shown guild (or its removal) leaves nothing of it to show; an outage keeps it.
+  UIState& state = services_->state();
+  if (!guild.unavailable.value_or(false) && state.selectedGuildID() == QString::fromStdString(guild.id))
+    state.setSelectedGuildID(directMessages);
 }
 
 void MainWindowController::announceVoiceState() {

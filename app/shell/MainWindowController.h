@@ -58,7 +58,8 @@ class MainWindowController : public QObject, public QQmlParserStatus {
  private:
   void attach(MainWindowServices& services);
   void bindSocket();
-  void handle(const GatewayEventRelay::Event& event);
+  void userReady(const ambrell::CurrentUser& user);
+  void guildDeleted(const ambrell::GuildUnavailable& guild);
   void announceVoiceState();
   void storeSelection();
   void phaseEntered(UIState::LoadingState phase);

@@ -3,36 +3,38 @@
 #include <QHash>
 #include <QSet>
 
-#include "Ambrell/gateway/DiscordGateway.h"
+#include "Ambrell/gateway/CachedState.h"
 #include "app/navigation/ServerFolderModel.h"
 #include "app/navigation/ServerTile.h"
+#include "app/core/GatewayEventRelay.h"
 #include "app/shell/MainWindowServices.h"
+#include "app/core/SessionReader.h"
 
 namespace tarnwick {
 
 ServerRailModel::ServerRailModel(QObject* parent) : KeyedListModel(parent) {}
 
-ServerRailModel::ServerRailModel(ambrell::DiscordGateway& gateway, Preferences& preferences, QObject* parent)
+ServerRailModel::ServerRailModel(const SessionReader& session, Preferences& preferences, QObject* parent)
     : KeyedListModel(parent) {
-  attach(gateway, preferences);
+  attach(session, preferences);
 }
 
 void ServerRailModel::componentComplete() {
-  if (gateway_) return;
+  if (session_) return;
   MainWindowServices& services = MainWindowServices::of(this);
-  attach(services.gateway(), services.preferences());
+  attach(services.relay().session(), services.preferences());
 }
 
-void ServerRailModel::attach(ambrell::DiscordGateway& gateway, Preferences& preferences) {
-  gateway_ = &gateway;
+void ServerRailModel::attach(const SessionReader& session, Preferences& preferences) {
+  session_ = &session;
   preferences_ = &preferences;
-  connect(&gateway, &ambrell::DiscordGateway::cacheChanged, this, &ServerRailModel::refresh);
-  connect(&gateway, &ambrell::DiscordGateway::guildFoldersChanged, this, &ServerRailModel::refresh);
+  connect(&session, &SessionReader::cacheChanged, this, &ServerRailModel::refresh);
+  connect(&session, &SessionReader::guildFoldersChanged, this, &ServerRailModel::refresh);
   refresh();
 }
 
 void ServerRailModel::refresh() {
-  const auto& guilds = gateway_->cache().guilds;
+  const auto& guilds = session_->cache().guilds;
   // Most events (messages, typing, presences) leave the rail as it is: it is rebuilt only when what it
   // is made of changed, without copying every guild each time.
   Inputs inputs;
@@ -40,14 +42,14 @@ void ServerRailModel::refresh() {
   guildInputs.reserve(guilds.size());
   for (const auto& [id, guild] : guilds)
     guildInputs.emplace_back(id, guild.properties.name, guild.properties.icon, guild.joined_at);
-  folders = gateway_->guildFolders();
+  folders = session_->guildFolders();
   if (shownInputs_ == inputs) return;
   shownInputs_ = std::move(inputs);
 
   std::vector<ServerRailRow> rows;
   QHash<QString, int> seen;
   std::map<QString, ServerFolderModel*> kept;
-  for (const ServerListItem& item : serverListItems(guilds, gateway_->guildFolders())) {
+  for (const ServerListItem& item : serverListItems(guilds, session_->guildFolders())) {
     ServerRailRow row;
     row.guildID = QString::fromStdString(item.id());
     const int occurrence = ++seen[row.guildID];

@@ -15,15 +15,12 @@
 #include "app/core/KeyedListModel.h"
 #include "app/shell/ServerListItem.h"
 
-namespace ambrell {
-class DiscordGateway;
-}
-
 namespace tarnwick {
 
 class MainWindowServices;
 class Preferences;
 class ServerFolderModel;
+class SessionReader;
 
 // One entry of the rail as its view shows it.
 struct ServerRailRow {
@@ -51,7 +48,7 @@ class ServerRailModel : public KeyedListModel<ServerRailRow>, public QQmlParserS
 
   // Made by QML: the services come from its engine once it is complete.
   explicit ServerRailModel(QObject* parent = nullptr);
-  ServerRailModel(ambrell::DiscordGateway& gateway, Preferences& preferences, QObject* parent = nullptr);
+  ServerRailModel(const SessionReader& session, Preferences& preferences, QObject* parent = nullptr);
 
   QVariant data(const QModelIndex& index, int role) const override;
   QHash<int, QByteArray> roleNames() const override;
@@ -64,11 +61,11 @@ class ServerRailModel : public KeyedListModel<ServerRailRow>, public QQmlParserS
   using Inputs = std::tuple<std::vector<std::tuple<std::string, std::string, std::optional<std::string>, ambrell::Date>>,
                             std::vector<ambrell::GuildFolderItem>>;
 
-  void attach(ambrell::DiscordGateway& gateway, Preferences& preferences);
+  void attach(const SessionReader& session, Preferences& preferences);
   void refresh();
   QList<int> changedRoles(const ServerRailRow& shown, const ServerRailRow& next) const override;
 
-  ambrell::DiscordGateway* gateway_ = nullptr;
+  const SessionReader* session_ = nullptr;
   Preferences* preferences_ = nullptr;
   std::optional<Inputs> shownInputs_;
   std::map<QString, ServerFolderModel*> folders_;

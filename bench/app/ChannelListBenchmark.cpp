@@ -15,8 +15,9 @@
 #include "app/core/Localizer.h"
 #include "app/core/Preferences.h"
 #include "app/core/ServerContext.h"
-#include "app/navigation/ChannelList.h"
-#include "app/navigation/ServerView.h"
+#include "app/core/SessionReader.h"
+#include "app/navigation/ChannelListModel.h"
+#include "app/navigation/ServerViewModel.h"
 #include "bench/FigureReporter.h"
 
 namespace {
@@ -103,13 +104,14 @@ void channelListRebuild(benchmark::State& state) {
   Preferences preferences(folder.filePath(QStringLiteral("preferences.ini")));
   Localizer localizer;
   ambrell::DiscordGateway gateway;
+  const SessionReader session(gateway);
   ServerContext context;
   context.setGuild(data.guild);
   context.setMember(data.member);
   context.setRoles(ambrell::decodedElements(data.guild.roles));
-  context.setBasePermissions(ServerView::computeBasePermissions(data.member, data.guild, context.roles()));
+  context.setBasePermissions(ServerViewModel::computeBasePermissions(data.member, data.guild, context.roles()));
   context.setChannel(data.guild.channels[kCategories + 3]);
-  ChannelList list(context, gateway, preferences, localizer);
+  ChannelListModel list(context, session, preferences, localizer);
   list.setChannels(data.guild.channels);
   if (list.rowCount() < kChannels / 2) {
     state.SkipWithError("the list shows less than half of the guild's channels");

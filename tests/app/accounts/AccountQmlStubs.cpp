@@ -1,6 +1,6 @@
 // What the account views need to be created on their own in the QML load test.
 #include "app/accounts/AccountListModel.h"
-#include "app/accounts/CurrentUserFooterModel.h"
+#include "app/accounts/CurrentUserFooterViewModel.h"
 #include "tests/support/AppQmlStubs.h"
 
 namespace tarnwick {
@@ -17,12 +17,12 @@ TARNWICK_QML_STUBS("AccountRow.qml") {
 }
 
 TARNWICK_QML_STUBS("PresenceMenuButton.qml") {
-  auto* footer = new CurrentUserFooterModel(context.services.accountServices, &context.owner);
+  auto* footer = new CurrentUserFooterViewModel(context.services.accountServices, &context.owner);
   return {{QStringLiteral("footer"), QVariant::fromValue<QObject*>(footer)}};
 }
 
 TARNWICK_QML_STUBS("PresenceMenuItem.qml") {
-  return {{QStringLiteral("entry"), CurrentUserFooterModel::presences().first()}};
+  return {{QStringLiteral("entry"), CurrentUserFooterViewModel::presences().first()}};
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/accounts/AccountServices.h"
 #include "app/accounts/LoginViewModel.h"
 #include "app/core/AnalyticsWrapper.h"
+#include "app/core/SessionReader.h"
 #include "app/core/UIState.h"
 #include "app/shell/StartupConnection.h"
 #include "tests/app/accounts/AccountStoreFixture.h"
@@ -38,7 +39,7 @@ struct AccountWorld : test::ServiceDoubleInUse {
     fixture.preferences.setValue(QStringLiteral("lastCh.g1"), QStringLiteral("c1"));
     fixture.preferences.setValue(QStringLiteral("lastSelectedGuild"), QStringLiteral("g1"));
     accounts = &fixture.launch().accounts;
-    services = std::make_unique<AccountServices>(state, gateway, restAPI, *accounts, analytics, fixture.preferences);
+    services = std::make_unique<AccountServices>(state, gateway, session, restAPI, *accounts, analytics, fixture.preferences);
     list = std::make_unique<AccountListModel>(*services);
     list->setCurrentUserID(QString::fromStdString(active));
     const auto token = tokens.find(active);
@@ -54,6 +55,7 @@ struct AccountWorld : test::ServiceDoubleInUse {
   AnalyticsWrapper analytics{analyticsClient, QStringLiteral("en")};
   UIState state;
   ambrell::DiscordGateway gateway;
+  SessionReader session{gateway};
   ambrell::DiscordREST restAPI;
   AccountSwitcher* accounts = nullptr;
   std::unique_ptr<AccountServices> services;

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/accounts/AccountServices.h"
-#include "app/accounts/CurrentUserFooterModel.h"
+#include "app/accounts/CurrentUserFooterViewModel.h"
 #include "tests/app/shell/ServiceDoubleInUse.h"
 #include "tests/fakeservice/gateway/Opcodes.h"
 #include "tests/fakeservice/FakeService.h"
@@ -35,7 +35,7 @@ struct FooterScene : test::ServiceDoubleInUse {
                             {700, 560}};
 
   QQuickItem* footer() const { return scene.root()->property("footer").value<QQuickItem*>(); }
-  CurrentUserFooterModel* model() const { return footer()->property("model").value<CurrentUserFooterModel*>(); }
+  CurrentUserFooterViewModel* model() const { return footer()->property("model").value<CurrentUserFooterViewModel*>(); }
   template <class T = QQuickItem>
   T* find(const char* name) const {
     return footer()->findChild<T*>(QString::fromLatin1(name));
@@ -97,7 +97,7 @@ TEST(CurrentUserFooter, ShowsTheUserWithTheStatusAndCustomStatusOfTheirEntry) {
 
 TEST(CurrentUserFooter, TheMenuOffersEveryStatusButOffline) {
   QStringList statuses;
-  for (const QVariant& entry : CurrentUserFooterModel::presences()) statuses.append(entry.toMap().value("status").toString());
+  for (const QVariant& entry : CurrentUserFooterViewModel::presences()) statuses.append(entry.toMap().value("status").toString());
   EXPECT_EQ(statuses, (QStringList{"online", "idle", "dnd", "invisible"}));
 }
 

@@ -5,7 +5,7 @@
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
-#include "app/accounts/CurrentUserFooterModel.h"
+#include "app/accounts/CurrentUserFooterViewModel.h"
 #include "app/accounts/PresenceUpdate.h"
 #include "tests/app/accounts/SignedInSession.h"
 #include "tests/fakeservice/gateway/Opcodes.h"
@@ -130,7 +130,7 @@ TEST(PresenceUpdatePlan, WhatEachCallerSendsAndStores) {
 struct FooterWorld {
   test::SignedInSession session;
   bool signedIn = session.signIn();
-  CurrentUserFooterModel footer{session.app.accountServices};
+  CurrentUserFooterViewModel footer{session.app.accountServices};
 
   ambrell::DiscordGateway& gateway() { return session.app.gateway; }
   std::optional<ambrell::Presence> ownEntry() {

@@ -49,10 +49,8 @@ class HistoryEventsTest : public ::testing::Test {
   // A marker message in another channel: once it has arrived, so has everything sent before it.
   void seen(const std::string& id) {
     bool arrived = false;
-    const auto connection = QObject::connect(world.relay.get(), &GatewayEventRelay::event, [&](const auto& event) {
-      if (const auto* created = std::get_if<ambrell::GatewayIncoming::MessageCreate>(&event))
-        arrived = arrived || created->value->id() == id;
-    });
+    const auto connection = QObject::connect(world.relay.get(), &GatewayEventRelay::messageCreated,
+                                             [&](const auto& message) { arrived = arrived || message->id() == id; });
     if (!arrived) waitUntil([&] { return arrived; });
     QObject::disconnect(connection);
   }
@@ -172,7 +170,7 @@ TEST_F(HistoryEventsTest, AUsersMessageEndsTheirTypingInItsChannelWhicheverIsSho
   // A webhook's message is nobody's typing.
   auto hooked = std::make_shared<ambrell::Message>(ambrell::Message::Fields{
       .id = "5", .channel_id = frontend, .author = {.id = jonas}, .webhook_id = std::string("77")});
-  Q_EMIT world.relay->event(ambrell::GatewayIncoming::MessageCreate{hooked});
+  Q_EMIT world.relay->messageCreated(hooked);
   EXPECT_EQ(ctx.typingStarted().at(frontend).size(), 1u);
 }
 

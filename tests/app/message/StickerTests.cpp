@@ -10,10 +10,10 @@
 #include "AmbrellCore/rest/DiscordREST.h"
 #include "app/core/AnalyticsWrapper.h"
 #include "app/message/MessageContentServices.h"
-#include "app/message/MessageStickerModel.h"
+#include "app/message/MessageStickerViewModel.h"
 #include "app/message/RestMessageDeletion.h"
 #include "app/message/RestStickerLookup.h"
-#include "app/message/StickerItemModel.h"
+#include "app/message/StickerItemViewModel.h"
 #include "app/message/StickerRules.h"
 #include "tests/fakeservice/FakeService.h"
 #include "tests/support/AppTestServices.h"
@@ -89,8 +89,8 @@ TEST(StickerPlayRule, PlaysAlwaysOnHoverOrBySettingAndKeepsHoverOnlyWhereItDecid
   }
 }
 
-TEST(StickerItemModel, HoverReportsCountOnlyWhereTheyDecideAndTheSettingFollows) {
-  StickerItemModel model;
+TEST(StickerItemViewModel, HoverReportsCountOnlyWhereTheyDecideAndTheSettingFollows) {
+  StickerItemViewModel model;
   model.setStickerValue(QVariant::fromValue(item("5", StickerFormat::lottie)));
   model.setCondition(Condition::UseDefault);
   model.setAlwaysAnimate(false);
@@ -192,21 +192,21 @@ using StickerDocumentLoad = StickerWorld;
 TEST_F(StickerDocumentLoad, AVectorStickerIsReadyOnceFetchedAndLaterViewsTakeItWithoutARequest) {
   service.rest().script("GET", QStringLiteral("/stickers/*"), fileReply(vectorDocument()));
   const auto load = [&] {
-    auto model = std::make_unique<StickerItemModel>();
+    auto model = std::make_unique<StickerItemViewModel>();
     model->attach(services.stickerDocuments());
     model->setStickerValue(QVariant::fromValue(item("31", StickerFormat::lottie)));
     model->loadDocument();
     return model;
   };
   const auto first = load();
-  EXPECT_EQ(first->vectorPhase(), StickerItemModel::Loading);
-  ASSERT_TRUE(waitUntil([&] { return first->vectorPhase() != StickerItemModel::Loading; }));
-  EXPECT_EQ(first->vectorPhase(), StickerItemModel::Ready);
+  EXPECT_EQ(first->vectorPhase(), StickerItemViewModel::Loading);
+  ASSERT_TRUE(waitUntil([&] { return first->vectorPhase() != StickerItemViewModel::Loading; }));
+  EXPECT_EQ(first->vectorPhase(), StickerItemViewModel::Ready);
   EXPECT_EQ(first->document(), vectorDocument());
   EXPECT_EQ(requestsFor(QStringLiteral("/stickers/31.json")), 1);
 
   const auto second = load();
-  ASSERT_TRUE(waitUntil([&] { return second->vectorPhase() == StickerItemModel::Ready; }));
+  ASSERT_TRUE(waitUntil([&] { return second->vectorPhase() == StickerItemViewModel::Ready; }));
   EXPECT_EQ(requestsFor(QStringLiteral("/stickers/31.json")), 1);
 }
 
@@ -223,24 +223,24 @@ TEST_F(StickerDocumentLoad, AMissingOversizedOrForeignDocumentFailsForGood) {
   int id = 40;
   for (const Case& c : cases) {
     service.rest().script("GET", QStringLiteral("/stickers/*"), c.reply);
-    StickerItemModel model;
+    StickerItemViewModel model;
     model.attach(services.stickerDocuments());
     model.setStickerValue(QVariant::fromValue(item(std::to_string(++id), StickerFormat::lottie)));
     model.loadDocument();
-    ASSERT_TRUE(waitUntil([&] { return model.vectorPhase() != StickerItemModel::Loading; })) << c.what;
-    EXPECT_EQ(model.vectorPhase(), StickerItemModel::Failed) << c.what;
+    ASSERT_TRUE(waitUntil([&] { return model.vectorPhase() != StickerItemViewModel::Loading; })) << c.what;
+    EXPECT_EQ(model.vectorPhase(), StickerItemViewModel::Failed) << c.what;
     model.loadDocument();
-    EXPECT_EQ(model.vectorPhase(), StickerItemModel::Failed) << c.what << ": no retry";
+    EXPECT_EQ(model.vectorPhase(), StickerItemViewModel::Failed) << c.what << ": no retry";
   }
 }
 
 TEST_F(StickerDocumentLoad, AnIdThatMayNotBeInAnAddressFailsWithoutARequest) {
-  StickerItemModel model;
+  StickerItemViewModel model;
   model.attach(services.stickerDocuments());
   model.setStickerValue(QVariant::fromValue(item("../me", StickerFormat::lottie)));
   EXPECT_TRUE(model.url().isEmpty());
   model.loadDocument();
-  EXPECT_EQ(model.vectorPhase(), StickerItemModel::Failed);
+  EXPECT_EQ(model.vectorPhase(), StickerItemViewModel::Failed);
   test::drainEvents();
   EXPECT_TRUE(service.rest().requests().empty());
 }
@@ -268,16 +268,16 @@ class StickerPopover : public StickerWorld {
     model.attach(services);
     model.setStickerValue(QVariant::fromValue(item("31", StickerFormat::lottie)));
   }
-  MessageStickerModel model;
+  MessageStickerViewModel model;
 };
 
 TEST_F(StickerPopover, OpensOnLoadingReportsWhenTheRecordArrivesAndLaterAtOnce) {
   service.rest().script("GET", QStringLiteral("stickers/*"),
                         fakeservice::HttpReply::json(200, stickerRecord("72")));
   model.click();
-  EXPECT_EQ(model.page(), MessageStickerModel::Loading);
+  EXPECT_EQ(model.page(), MessageStickerViewModel::Loading);
   EXPECT_TRUE(popoutEvents().empty()) << "not before the record is there";
-  ASSERT_TRUE(waitUntil([&] { return model.page() == MessageStickerModel::Details; }));
+  ASSERT_TRUE(waitUntil([&] { return model.page() == MessageStickerViewModel::Details; }));
   ASSERT_EQ(popoutEvents().size(), 1u);
   const auto properties = popoutEvents().front().properties;
   EXPECT_EQ(property(properties, QStringLiteral("type")), QStringLiteral("Sticker Popout"));
@@ -288,9 +288,9 @@ TEST_F(StickerPopover, OpensOnLoadingReportsWhenTheRecordArrivesAndLaterAtOnce) 
   EXPECT_TRUE(model.offersPack());
 
   model.click();
-  EXPECT_EQ(model.page(), MessageStickerModel::Closed);
+  EXPECT_EQ(model.page(), MessageStickerViewModel::Closed);
   model.click();
-  EXPECT_EQ(model.page(), MessageStickerModel::Details);
+  EXPECT_EQ(model.page(), MessageStickerViewModel::Details);
   EXPECT_EQ(popoutEvents().size(), 3u) << "each later click reports at once";
   EXPECT_EQ(requestsFor(QStringLiteral("stickers/31")), 1);
 }
@@ -298,7 +298,7 @@ TEST_F(StickerPopover, OpensOnLoadingReportsWhenTheRecordArrivesAndLaterAtOnce) 
 TEST_F(StickerPopover, ARecordWithoutPackOffersNoPackAndReportsAnEmptyPackID) {
   service.rest().script("GET", QStringLiteral("stickers/*"), fakeservice::HttpReply::json(200, stickerRecord(std::nullopt)));
   model.click();
-  ASSERT_TRUE(waitUntil([&] { return model.page() == MessageStickerModel::Details; }));
+  ASSERT_TRUE(waitUntil([&] { return model.page() == MessageStickerViewModel::Details; }));
   EXPECT_FALSE(model.offersPack());
   ASSERT_EQ(popoutEvents().size(), 1u);
   EXPECT_EQ(property(popoutEvents().front().properties, QStringLiteral("sticker_pack_id")), QString());
@@ -309,13 +309,13 @@ TEST_F(StickerPopover, AFailedRecordRequestStaysLoadingAndTheNextClickAsksAgain)
   model.click();
   ASSERT_TRUE(waitUntil([&] { return requestsFor(QStringLiteral("stickers/31")) == 1; }));
   test::drainEvents();
-  EXPECT_EQ(model.page(), MessageStickerModel::Loading);
+  EXPECT_EQ(model.page(), MessageStickerViewModel::Loading);
   EXPECT_TRUE(popoutEvents().empty());
 
   service.rest().script("GET", QStringLiteral("stickers/*"), fakeservice::HttpReply::json(200, stickerRecord("72")));
   model.click();  // closes the popover and asks again
   model.click();
-  ASSERT_TRUE(waitUntil([&] { return model.page() == MessageStickerModel::Details; }));
+  ASSERT_TRUE(waitUntil([&] { return model.page() == MessageStickerViewModel::Details; }));
   EXPECT_GE(requestsFor(QStringLiteral("stickers/31")), 2);
 }
 
@@ -323,9 +323,9 @@ TEST_F(StickerPopover, ThePackIsFoundByIdShownAndLeftByTheBackArrow) {
   service.rest().script("GET", QStringLiteral("stickers/*"), fakeservice::HttpReply::json(200, stickerRecord("72")));
   service.rest().script("GET", QStringLiteral("sticker-packs"), fakeservice::HttpReply::json(200, packList()));
   model.click();
-  ASSERT_TRUE(waitUntil([&] { return model.page() == MessageStickerModel::Details; }));
+  ASSERT_TRUE(waitUntil([&] { return model.page() == MessageStickerViewModel::Details; }));
   model.viewPack();
-  ASSERT_TRUE(waitUntil([&] { return model.page() == MessageStickerModel::Pack; }));
+  ASSERT_TRUE(waitUntil([&] { return model.page() == MessageStickerViewModel::Pack; }));
   const QVariantMap pack = model.pack();
   EXPECT_EQ(pack.value(QStringLiteral("name")), QStringLiteral("Greetings"));
   EXPECT_EQ(pack.value(QStringLiteral("count")).toInt(), 7);
@@ -333,21 +333,21 @@ TEST_F(StickerPopover, ThePackIsFoundByIdShownAndLeftByTheBackArrow) {
   EXPECT_FALSE(pack.value(QStringLiteral("hasBanner")).toBool());
 
   model.setPackPresenting(false);
-  EXPECT_EQ(model.page(), MessageStickerModel::Details);
+  EXPECT_EQ(model.page(), MessageStickerViewModel::Details);
   model.click();
   model.click();
-  EXPECT_EQ(model.page(), MessageStickerModel::Details) << "the popover always opens on the details";
+  EXPECT_EQ(model.page(), MessageStickerViewModel::Details) << "the popover always opens on the details";
 }
 
 TEST_F(StickerPopover, NoMatchingPackOrAFailedListShowsNothingUntilClosed) {
   service.rest().script("GET", QStringLiteral("stickers/*"), fakeservice::HttpReply::json(200, stickerRecord("99")));
   model.click();
-  ASSERT_TRUE(waitUntil([&] { return model.page() == MessageStickerModel::Details; }));
+  ASSERT_TRUE(waitUntil([&] { return model.page() == MessageStickerViewModel::Details; }));
   for (const auto& reply : {fakeservice::HttpReply::json(200, packList()), fakeservice::HttpReply::error(502, 0, "502")}) {
     service.rest().script("GET", QStringLiteral("sticker-packs"), reply);
     model.setPackPresenting(false);
     model.viewPack();
-    ASSERT_TRUE(waitUntil([&] { return model.page() == MessageStickerModel::Empty; }));
+    ASSERT_TRUE(waitUntil([&] { return model.page() == MessageStickerViewModel::Empty; }));
     EXPECT_TRUE(model.pack().isEmpty());
   }
 }

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/core/ServerContext.h"
-#include "app/navigation/ChannelList.h"
-#include "app/navigation/ServerView.h"
+#include "app/navigation/ChannelListModel.h"
+#include "app/navigation/ServerViewModel.h"
 #include "tests/app/navigation/DemoSession.h"
 #include "tests/support/CheckedModel.h"
 
@@ -24,22 +24,22 @@ class ChannelListModelTest : public ::testing::Test {
   // conversation, the text for a header; "*" marks the selected row, "•" an unread one.
   std::vector<std::string> rows() {
     std::vector<std::string> lines;
-    ChannelList& list = *view.channelList();
+    ChannelListModel& list = *view.channelList();
     for (int row = 0; row < list.rowCount(); ++row) {
       const QModelIndex index = list.index(row);
-      const int kind = list.data(index, ChannelList::KindRole).toInt();
-      std::string line = list.data(index, ChannelList::TitleRole).toString().toStdString();
-      if (kind == ChannelRowKind::GuildChannel) line = list.data(index, ChannelList::IconRole).toString().toStdString() + " " + line;
+      const int kind = list.data(index, ChannelListModel::KindRole).toInt();
+      std::string line = list.data(index, ChannelListModel::TitleRole).toString().toStdString();
+      if (kind == ChannelRowKind::GuildChannel) line = list.data(index, ChannelListModel::IconRole).toString().toStdString() + " " + line;
       if (kind == ChannelRowKind::Conversation) line = "@ " + line;
-      if (list.data(index, ChannelList::SelectedRole).toBool()) line += " *";
-      if (list.data(index, ChannelList::UnreadRole).toBool()) line += " •";
+      if (list.data(index, ChannelListModel::SelectedRole).toBool()) line += " *";
+      if (list.data(index, ChannelListModel::UnreadRole).toBool()) line += " •";
       lines.push_back(line);
     }
     return lines;
   }
 
   test::DemoSession session;
-  ServerView view{session.services};
+  ServerViewModel view{session.services};
   test::CheckedModel checked{*view.channelList()};
 };
 
@@ -60,11 +60,11 @@ TEST_F(ChannelListModelTest, OnlyTheListsFirstRowIsMarkedFirst) {
   for (const QString& guildID : {QString::fromStdString(session.guildNamed("Tarnwick Developers").id), QStringLiteral("@me")}) {
     view.setGuildID(guildID);
     test::drainEvents();
-    ChannelList& list = *view.channelList();
+    ChannelListModel& list = *view.channelList();
     ASSERT_GT(list.rowCount(), 2) << guildID.toStdString();
     for (int row = 0; row < list.rowCount(); ++row)
-      EXPECT_EQ(list.data(list.index(row), ChannelList::FirstRole).toBool(), row == 0) << guildID.toStdString() << " row " << row;
-    EXPECT_EQ(list.data(list.index(0), ChannelList::KindRole), int(ChannelRowKind::Header));
+      EXPECT_EQ(list.data(list.index(row), ChannelListModel::FirstRole).toBool(), row == 0) << guildID.toStdString() << " row " << row;
+    EXPECT_EQ(list.data(list.index(0), ChannelListModel::KindRole), int(ChannelRowKind::Header));
   }
 }
 
@@ -84,7 +84,7 @@ TEST_F(ChannelListModelTest, ASelectionChangeTouchesTheTwoRowsOnly) {
   for (const auto& signal : changed) {
     const auto topLeft = signal[0].value<QModelIndex>();
     EXPECT_EQ(topLeft, signal[1].value<QModelIndex>());
-    EXPECT_EQ(signal[2].value<QList<int>>(), QList<int>{ChannelList::SelectedRole});
+    EXPECT_EQ(signal[2].value<QList<int>>(), QList<int>{ChannelListModel::SelectedRole});
     rowsChanged.push_back(topLeft.row());
   }
   EXPECT_EQ(rowsChanged, (std::vector<int>{1, 5}));
@@ -104,7 +104,7 @@ TEST_F(ChannelListModelTest, ChangesOfTheSessionReachOnlyTheRowsTheyConcern) {
   session.service.world().ackMessage(general.id, *general.last_message_id);
   ASSERT_TRUE(test::waitUntil([&] { return changed.size() == 1; }));
   EXPECT_EQ(changed[0][0].value<QModelIndex>().row(), 4);
-  EXPECT_EQ(changed[0][2].value<QList<int>>(), QList<int>{ChannelList::UnreadRole});
+  EXPECT_EQ(changed[0][2].value<QList<int>>(), QList<int>{ChannelListModel::UnreadRole});
 
   // Hiding NSFW channels hides none here; a guild of the same channels rebuilt changes nothing.
   session.preferences.setNsfwShown(false);
@@ -121,22 +121,22 @@ TEST_F(ChannelListModelTest, TheDirectMessageListShowsConversationsNewestFirst) 
   const auto list = rows();
   ASSERT_EQ(list.size(), 4u);
   EXPECT_EQ(list[0], session.localizer.text("dm").toStdString());
-  ChannelList& model = *view.channelList();
+  ChannelListModel& model = *view.channelList();
   for (int row = 1; row < model.rowCount(); ++row) {
-    EXPECT_EQ(model.data(model.index(row), ChannelList::KindRole), int(ChannelRowKind::Conversation));
+    EXPECT_EQ(model.data(model.index(row), ChannelListModel::KindRole), int(ChannelRowKind::Conversation));
   }
   // The group shows its name, its members and its picture; a direct message the other user's avatar.
   bool sawGroup = false;
   for (int row = 1; row < model.rowCount(); ++row) {
     const QModelIndex index = model.index(row);
-    if (model.data(index, ChannelList::TitleRole) == "Hiking carpool") {
+    if (model.data(index, ChannelListModel::TitleRole) == "Hiking carpool") {
       sawGroup = true;
-      EXPECT_EQ(model.data(index, ChannelList::MemberCountRole), 3);
-      EXPECT_TRUE(model.data(index, ChannelList::GroupPictureRole).toBool());
+      EXPECT_EQ(model.data(index, ChannelListModel::MemberCountRole), 3);
+      EXPECT_TRUE(model.data(index, ChannelListModel::GroupPictureRole).toBool());
     } else {
-      EXPECT_FALSE(model.data(index, ChannelList::GroupPictureRole).toBool());
-      EXPECT_TRUE(model.data(index, ChannelList::AvatarURLRole).toUrl().isValid());
-      EXPECT_FALSE(model.data(index, ChannelList::PresenceRole).toString().isEmpty());
+      EXPECT_FALSE(model.data(index, ChannelListModel::GroupPictureRole).toBool());
+      EXPECT_TRUE(model.data(index, ChannelListModel::AvatarURLRole).toUrl().isValid());
+      EXPECT_FALSE(model.data(index, ChannelListModel::PresenceRole).toString().isEmpty());
     }
   }
   EXPECT_TRUE(sawGroup);

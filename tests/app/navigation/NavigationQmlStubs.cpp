@@ -1,5 +1,5 @@
 // What the views of the navigation need to be created on their own in the QML load test.
-#include "app/navigation/ChannelList.h"
+#include "app/navigation/ChannelListModel.h"
 #include "app/navigation/ServerFolderModel.h"
 #include "tests/support/AppQmlStubs.h"
 
@@ -8,7 +8,7 @@ namespace {
 
 TARNWICK_QML_STUBS("ChannelList.qml") {
   auto& services = context.services;
-  auto* list = new ChannelList(*services.state.serverCtx(), services.gateway, services.preferences, services.localizer,
+  auto* list = new ChannelListModel(*services.state.serverCtx(), services.relay.session(), services.preferences, services.localizer,
                                &context.owner);
   return {{QStringLiteral("channels"), QVariant::fromValue<QObject*>(list)}};
 }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/ServerContext.h"
-#include "app/navigation/ChannelList.h"
+#include "app/navigation/ChannelListModel.h"
 #include "app/navigation/InviteCode.h"
 #include "tests/app/navigation/ChannelBuilders.h"
 #include "tests/support/AppQuickScene.h"
@@ -85,7 +85,7 @@ TEST(ChannelListView, RowsHaveTheirHeightsAndSelectTheirChannel) {
       ChannelList { id: list; anchors.fill: parent; channels: null }
     })");
   auto& services = scene.services();
-  ChannelList model(*services.state.serverCtx(), services.gateway, services.preferences, services.localizer);
+  ChannelListModel model(*services.state.serverCtx(), services.relay.session(), services.preferences, services.localizer);
   test::CheckedModel checked(model);
   model.setChannels(test::makeChannels({{.id = "t", .position = 0, .name = "general"},
                                         {.id = "d", .type = ambrell::ChannelType::dm, .recipients = std::vector<std::string>{"u"}}}));

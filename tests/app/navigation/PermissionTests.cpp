@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/navigation/AllPermissions.h"
-#include "app/navigation/ChannelList.h"
-#include "app/navigation/ServerView.h"
+#include "app/navigation/ChannelListModel.h"
+#include "app/navigation/ServerViewModel.h"
 #include "tests/app/navigation/ChannelBuilders.h"
 
 namespace tarnwick {
@@ -61,7 +61,7 @@ TEST(BasePermissions, OwnerEveryoneRoleAndMemberRoles) {
        kSend},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ServerView::computeBasePermissions(c.member, c.guild, c.roles).rawValue, c.expected) << c.name;
+    EXPECT_EQ(ServerViewModel::computeBasePermissions(c.member, c.guild, c.roles).rawValue, c.expected) << c.name;
   }
 }
 
@@ -104,7 +104,7 @@ TEST(ChannelPermissions, OverwritesApplyEveryoneThenRolesTogetherThenTheMember) 
     ambrell::Channel channel;
     channel.id = "c";
     channel.permission_overwrites = c.overwrites;
-    EXPECT_EQ(ChannelList::computeOverwrites(channel, kGuild, c.member, Permissions(c.base)).rawValue, c.expected) << c.name;
+    EXPECT_EQ(ChannelListModel::computeOverwrites(channel, kGuild, c.member, Permissions(c.base)).rawValue, c.expected) << c.name;
   }
 }
 

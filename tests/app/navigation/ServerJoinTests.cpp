@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/navigation/ServerJoinModel.h"
+#include "app/navigation/ServerJoinViewModel.h"
 #include "tests/app/navigation/DemoSession.h"
 
 namespace tarnwick {
@@ -26,8 +26,8 @@ class ServerJoinTest : public ::testing::Test {
   const std::vector<QString> threeEvents{"invite_opened", "network_action_invite_resolve", "resolve_invite"};
 
   test::DemoSession session;
-  std::unique_ptr<ServerJoinModel> dialog =
-      std::make_unique<ServerJoinModel>(session.analytics, session.services.lookUpInvite());
+  std::unique_ptr<ServerJoinViewModel> dialog =
+      std::make_unique<ServerJoinViewModel>(session.analytics, session.services.lookUpInvite());
 };
 
 TEST_F(ServerJoinTest, NothingToLookUpIsInvalidWithoutAnEventOrARequest) {

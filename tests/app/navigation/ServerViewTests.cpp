@@ -5,7 +5,7 @@
 #include "app/core/ServerContext.h"
 #include "app/navigation/AllPermissions.h"
 #include "app/navigation/ChannelOrder.h"
-#include "app/navigation/ServerView.h"
+#include "app/navigation/ServerViewModel.h"
 #include "tests/app/navigation/DemoSession.h"
 #include "tests/fakeservice/gateway/Opcodes.h"
 #include "tests/support/CheckedModel.h"
@@ -27,7 +27,7 @@ class ServerViewTest : public ::testing::Test {
   std::size_t subscriptions() { return session.service.gateway().framesWithOp(fakeservice::opcode::subscribeGuildEvents).size(); }
 
   test::DemoSession session;
-  ServerView view{session.services};
+  ServerViewModel view{session.services};
   test::CheckedModel checked{*view.channelList()};
 };
 
@@ -93,7 +93,7 @@ TEST(ServerViewWorld, AGuildWithNothingToSelectEndsTheStartUpItself) {
   }
   test::DemoSession session(std::move(world));
   ASSERT_TRUE(session.signIn());
-  ServerView view(session.services);
+  ServerViewModel view(session.services);
   test::CheckedModel checked(*view.channelList());
   session.state.setLoadingState(LoadingState::gatewayConn);
   view.setGuildID(QString::fromStdString(session.guildNamed("Board Game Night").id));
@@ -144,7 +144,7 @@ TEST(ServerViewWorld, AServerNamedDMsIsAServer) {
   }
   test::DemoSession session(std::move(world));
   ASSERT_TRUE(session.signIn());
-  ServerView view(session.services);
+  ServerViewModel view(session.services);
   test::CheckedModel checked(*view.channelList());
   session.state.setLoadingState(LoadingState::gatewayConn);
   const auto& guild = session.guildNamed("DMs");
@@ -157,7 +157,7 @@ TEST(ServerViewWorld, AServerNamedDMsIsAServer) {
   EXPECT_EQ(session.events().back().first, "guild_viewed");
   int conversations = 0;
   for (int row = 0; row < view.channelList()->rowCount(); ++row) {
-    const QString id = view.channelList()->index(row).data(ChannelList::ChannelIDRole).toString();
+    const QString id = view.channelList()->index(row).data(ChannelListModel::ChannelIDRole).toString();
     for (const auto& dm : session.gateway.cache().dms) conversations += id == QString::fromStdString(dm.id);
   }
   EXPECT_GT(view.channelList()->rowCount(), 0);
@@ -169,7 +169,7 @@ TEST(ServerViewWorld, AnEmptyDirectMessageListShowsItsEmptyStateAndReportsNoChan
   world.privateChannels().clear();
   test::DemoSession session(std::move(world));
   ASSERT_TRUE(session.signIn());
-  ServerView view(session.services);
+  ServerViewModel view(session.services);
   test::CheckedModel checked(*view.channelList());
   session.state.setLoadingState(LoadingState::gatewayConn);
   view.setGuildID(QStringLiteral("@me"));
@@ -208,7 +208,7 @@ TEST_F(ServerViewTest, GuildsAreSubscribedOnceAndRenamingBootstrapsAgain) {
 TEST_F(ServerViewTest, ConnectionBanner) {
   EXPECT_FALSE(view.bannerShown()) << "connected and reachable";
   int changes = 0;
-  QObject::connect(&view, &ServerView::connectionChanged, [&] { ++changes; });
+  QObject::connect(&view, &ServerViewModel::connectionChanged, [&] { ++changes; });
   session.network->set(false);
   ASSERT_TRUE(test::waitUntil([&] { return view.bannerShown(); }));
   EXPECT_GT(changes, 0);

@@ -30,18 +30,17 @@ class TypingIndicatorsTest : public ::testing::Test {
   TypingIndicators typing{context, timers, [this] { return self; }};
 };
 
-TEST_F(TypingIndicatorsTest, OwnNoticesAndOtherEventsChangeNothing) {
+TEST_F(TypingIndicatorsTest, OwnNoticesChangeNothing) {
   int changes = 0;
   QObject::connect(&context, &ServerContext::typingStartedChanged, [&] { ++changes; });
   typing.add(notice("me", "c", 1));
-  typing.handle(ambrell::GatewayIncoming::Resumed{});
   EXPECT_EQ(changes, 0);
   EXPECT_EQ(listed("c"), std::vector<std::string>{"absent"});
   EXPECT_TRUE(timers.pendingDelays().empty());
 }
 
 TEST_F(TypingIndicatorsTest, ANewerNoticeReplacesTheOlderAndLivesNineSecondsFromItsOwnArrival) {
-  typing.handle(ambrell::GatewayIncoming::TypingStart{notice("ada", "c", 100)});
+  typing.add(notice("ada", "c", 100));
   timers.advance(milliseconds(5000));
   typing.add(notice("ada", "c", 105));
   EXPECT_EQ(listed("c"), std::vector<std::string>{"ada:105"});

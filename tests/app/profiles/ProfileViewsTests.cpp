@@ -7,7 +7,7 @@
 #include <QKeyEvent>
 
 #include "app/profiles/ProfileCache.h"
-#include "app/profiles/UserAvatarModel.h"
+#include "app/profiles/UserAvatarViewModel.h"
 #include "tests/app/profiles/ProfileRecords.h"
 #include "tests/support/AppQuickScene.h"
 #include "tests/support/ConfigOverride.h"
@@ -97,7 +97,7 @@ TEST_F(ProfileViewsTest, ThePopoverShowsTheCardWithRolesAndTheStoredNote) {
   // A second click on the avatar closes the popover.
   click(scene.window(), button);
   EXPECT_TRUE(test::waitUntil([&] { return !popover->property("visible").toBool(); }));
-  EXPECT_FALSE(view->property("model").value<UserAvatarModel*>()->infoPresenting());
+  EXPECT_FALSE(view->property("model").value<UserAvatarViewModel*>()->infoPresenting());
 }
 
 TEST_F(ProfileViewsTest, AWebhooksPopoverHasNeitherSlotNorLoadingBar) {
@@ -107,7 +107,7 @@ TEST_F(ProfileViewsTest, AWebhooksPopoverHasNeitherSlotNorLoadingBar) {
       {420, 480});
   auto* view = scene.root()->property("avatar").value<QQuickItem*>();
   view->setProperty("user", QVariant::fromValue(test::user("990001", "Deploy Notices", "0000")));
-  view->property("model").value<UserAvatarModel*>()->click();
+  view->property("model").value<UserAvatarViewModel*>()->click();
   auto* popover = view->property("popover").value<QObject*>();
   ASSERT_TRUE(test::waitUntil([&] { return popover->property("opened").toBool(); }));
   EXPECT_FALSE(shown(scene.find<QQuickItem>(QStringLiteral("profileSlot"))));

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <variant>
 #include <string>
 #include <vector>
 
@@ -35,9 +34,7 @@ class MainWindow : public ::testing::Test, protected test::ServiceDoubleInUse {
     QObject::connect(&services.state, &UIState::loadingStateChanged,
                      [this] { phases.push_back(services.state.loadingState()); });
     // Connected before any window: it counts each READY before a window reacts to it.
-    QObject::connect(&services.relay, &GatewayEventRelay::event, [this](const GatewayEventRelay::Event& event) {
-      readies += std::holds_alternative<ambrell::GatewayIncoming::UserReady>(event);
-    });
+    QObject::connect(&services.relay, &GatewayEventRelay::userReady, [this] { ++readies; });
   }
 
   // Signs the session in as the window's account and waits for READY to have been handled.
@@ -182,9 +179,7 @@ TEST_F(MainWindow, LosingTheSelectedGuildGoesToTheDirectMessagesButAnOutageOrAno
   MainWindowController window(services.mainWindow);
   signIn();
   int deletions = 0;
-  QObject::connect(&services.relay, &GatewayEventRelay::event, [&](const GatewayEventRelay::Event& event) {
-    deletions += std::holds_alternative<ambrell::GatewayIncoming::GuildDelete>(event);
-  });
+  QObject::connect(&services.relay, &GatewayEventRelay::guildDeleted, [&] { ++deletions; });
   const auto removed = [&](const char* guildID, bool unavailable) {
     const int before = deletions;
     service.world().removeGuild(guildID, unavailable);

@@ -47,7 +47,7 @@ void sendServerList(test::DemoSession& session, const boost::json::array& folder
 
 TEST(ServerRailModel, FollowsTheGuildsAndTheServerListUnderTheModelTester) {
   test::DemoSession session;
-  ServerRailModel rail(session.gateway, session.preferences);
+  ServerRailModel rail(session.relay.session(), session.preferences);
   test::CheckedModel checked(rail);
   ASSERT_EQ(rail.rowCount(), 0);
   ASSERT_TRUE(session.signIn());

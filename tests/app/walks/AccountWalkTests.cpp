@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/accounts/AccountListModel.h"
-#include "app/accounts/CurrentUserFooterModel.h"
+#include "app/accounts/CurrentUserFooterViewModel.h"
 #include "app/accounts/LoginViewModel.h"
 #include "app/accounts/WebViewModel.h"
 #include "app/shell/LoadingViewModel.h"
@@ -182,7 +182,7 @@ TEST_F(AccountWalk, SignInOnTheLoginPageThenAddASecondAccountAndSwitchBack) {
   EXPECT_EQ(stored.storedRecordIDs(), std::vector<std::string>{first});
   EXPECT_EQ(stored.activeAccount(), first);
   ASSERT_NE(footer(), nullptr);
-  EXPECT_EQ(footer()->property("model").value<CurrentUserFooterModel*>()->userID().toStdString(), first);
+  EXPECT_EQ(footer()->property("model").value<CurrentUserFooterViewModel*>()->userID().toStdString(), first);
 
   // "Add an account" in the switcher opens the login page in a sheet; the second person signs in.
   QQuickItem* switcher = openAccountSwitcher();
@@ -223,7 +223,7 @@ TEST_F(AccountWalk, SignInOnTheLoginPageThenAddASecondAccountAndSwitchBack) {
   EXPECT_EQ(keyringTokens(), (std::map<std::string, std::string>{{first, firstToken}, {ada, secondToken}}));
   EXPECT_EQ(stored.storedRecordIDs(), (std::vector<std::string>{ada, first}));
   EXPECT_EQ(stored.activeAccount(), ada);
-  EXPECT_EQ(footer()->property("model").value<CurrentUserFooterModel*>()->userID(), ada);
+  EXPECT_EQ(footer()->property("model").value<CurrentUserFooterViewModel*>()->userID(), ada);
 
   // "Switch" on the first account's row: its own token identifies, its guilds come back, and both
   // accounts stay stored.
@@ -249,7 +249,7 @@ TEST_F(AccountWalk, SignInOnTheLoginPageThenAddASecondAccountAndSwitchBack) {
   EXPECT_EQ(test::idsOf(app->accountSwitcher.accounts()), (std::vector<std::string>{first, ada}));
   EXPECT_EQ(keyringTokens(), (std::map<std::string, std::string>{{first, firstToken}, {ada, secondToken}}));
   EXPECT_EQ(stored.activeAccount(), first);
-  EXPECT_EQ(footer()->property("model").value<CurrentUserFooterModel*>()->userID().toStdString(), first);
+  EXPECT_EQ(footer()->property("model").value<CurrentUserFooterViewModel*>()->userID().toStdString(), first);
 }
 
 // A sign-in page that keeps handing out a token the service refuses: one attempt, then the login

@@ -13,9 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "app/history/MessagesViewModel.h"
-#include "app/navigation/ChannelList.h"
-#include "app/navigation/ServerView.h"
-#include "app/profiles/UserAvatarModel.h"
+#include "app/navigation/ChannelListModel.h"
+#include "app/navigation/ServerViewModel.h"
+#include "app/profiles/UserAvatarViewModel.h"
 #include "tests/app/walks/SignedInProcess.h"
 #include "tests/fakeservice/gateway/Opcodes.h"
 #include "tests/fakeservice/rest/MultipartForm.h"
@@ -36,9 +36,9 @@ constexpr const char* backend = "838748224880771087";
 constexpr const char* mira = "452441250201731074";
 constexpr const char* jonas = "382138004275331075";
 
-std::vector<QString> channelTitles(const ChannelList& list) {
+std::vector<QString> channelTitles(const ChannelListModel& list) {
   std::vector<QString> titles;
-  for (int row = 0; row < list.rowCount(); ++row) titles.push_back(list.data(list.index(row), ChannelList::TitleRole).toString());
+  for (int row = 0; row < list.rowCount(); ++row) titles.push_back(list.data(list.index(row), ChannelListModel::TitleRole).toString());
   return titles;
 }
 
@@ -110,7 +110,7 @@ class SignedInWalk : public ::testing::Test {
 
   SignedInProcess app;
   std::vector<std::string> earlier;
-  ServerView pane{app.navigation};
+  ServerViewModel pane{app.navigation};
   test::CheckedModel checkedChannels{*pane.channelList()};
   MessagesViewModel history;
   test::CheckedModel checkedHistory{*history.messages()};
@@ -197,7 +197,7 @@ TEST_F(SignedInWalk, FromTheGuildPaneThroughAChannelsHistoryToAProfileAndOut) {
   EXPECT_NE(history.messageList().at(0)->id(), theirs);
 
   // A click on an author's avatar opens their profile, fetched from the service.
-  UserAvatarModel avatar(app.profiles);
+  UserAvatarViewModel avatar(app.profiles);
   avatar.setServerContext(app.state.serverCtx());
   avatar.setGuildID(QString::fromLatin1(developers));
   avatar.setUser(history.messageList().at(1)->author());

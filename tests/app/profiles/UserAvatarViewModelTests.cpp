@@ -13,7 +13,7 @@
 #include "app/profiles/ProfileCache.h"
 #include "app/profiles/ProfileServices.h"
 #include "app/profiles/RestProfileFetcher.h"
-#include "app/profiles/UserAvatarModel.h"
+#include "app/profiles/UserAvatarViewModel.h"
 #include "tests/app/profiles/ProfileRecords.h"
 #include "tests/app/profiles/RecordingProfileSession.h"
 #include "tests/support/CheckedModel.h"
@@ -84,8 +84,8 @@ class UserAvatarModelTest : public test::RestFixture {
     context.setRoles({test::role(kMaintainer, "Maintainer", 3447003), test::role("838776913920131092", "Contributor")});
   }
 
-  std::unique_ptr<UserAvatarModel> avatar(const std::string& userID, const QString& guildID, const QString& webhookID = {}) {
-    auto model = std::make_unique<UserAvatarModel>(services);
+  std::unique_ptr<UserAvatarViewModel> avatar(const std::string& userID, const QString& guildID, const QString& webhookID = {}) {
+    auto model = std::make_unique<UserAvatarViewModel>(services);
     model->setUser(test::user(userID));
     model->setGuildID(guildID);
     model->setWebhookID(webhookID);
@@ -115,7 +115,7 @@ class UserAvatarModelTest : public test::RestFixture {
     ASSERT_TRUE(test::waitUntil([&] { return fetcher.running == 0; }));
     ProfileCache empty;
     ProfileServices fresh{fetcher, session, preferences, analytics, empty};
-    UserAvatarModel sentinel(fresh);
+    UserAvatarViewModel sentinel(fresh);
     sentinel.setUser(test::user(kOllie));
     sentinel.click();
     ASSERT_TRUE(test::waitUntil([&] { return fetcher.running == 0; }));
@@ -132,7 +132,7 @@ class UserAvatarModelTest : public test::RestFixture {
     service.rest().script("GET", QStringLiteral("users/*/profile"), reply, 1);
   }
 
-  static bool settled(const UserAvatarModel& model) { return model.profile().has_value() || model.loadFullFailed(); }
+  static bool settled(const UserAvatarViewModel& model) { return model.profile().has_value() || model.loadFullFailed(); }
 
   std::vector<QString> popoutEvents() const {
     std::vector<QString> users;
@@ -196,7 +196,7 @@ TEST_F(UserAvatarModelTest, AClickFetchesWhatTheCacheAndTheAccountCannotGive) {
 TEST_F(UserAvatarModelTest, TheButtonShowsAStillImageAtTwiceItsSize) {
   ambrell::User animated = test::user(kMira);
   animated.avatar = "a_f00d";
-  UserAvatarModel reply(services);
+  UserAvatarViewModel reply(services);
   reply.setUser(animated);
   reply.setSize(16);
   EXPECT_TRUE(reply.avatarURL().toString().endsWith(QStringLiteral("/avatars/452441250201731074/a_f00d.png?size=32")))
@@ -308,7 +308,7 @@ TEST_F(UserAvatarModelTest, EachFetchAppliesItsResultWhenItEndsTheLastToEndWinni
 TEST_F(UserAvatarModelTest, AnAnswerAfterTheViewIsGoneStillFillsTheCache) {
   answerNextProfileLate(kOllie, "late", std::chrono::milliseconds(200));
   auto model = avatar(kOllie, kHikers);
-  QSignalSpy changes(model.get(), &UserAvatarModel::profileChanged);
+  QSignalSpy changes(model.get(), &UserAvatarViewModel::profileChanged);
   model->click();
   ASSERT_TRUE(service.rest().waitForRequests(1));
   model.reset();

@@ -1,4 +1,4 @@
-#include "app/message/MessageStickerModel.h"
+#include "app/message/MessageStickerViewModel.h"
 
 #include <QQmlEngine>
 #include <QVariantMap>
@@ -21,43 +21,43 @@ QString text(const std::string& value) { return QString::fromStdString(value); }
 
 }  // namespace
 
-MessageContentServices* MessageStickerModel::services() {
+MessageContentServices* MessageStickerViewModel::services() {
   if (!services_) {
     if (QQmlEngine* engine = qmlEngine(this)) services_ = providedInstance<MessageContentServices>(engine);
   }
   return services_;
 }
 
-void MessageStickerModel::setStickerValue(const QVariant& sticker) {
+void MessageStickerViewModel::setStickerValue(const QVariant& sticker) {
   sticker_ = sticker.value<ambrell::StickerItem>();
   Q_EMIT stickerChanged();
 }
 
-void MessageStickerModel::setInfoShow(bool shown) {
+void MessageStickerViewModel::setInfoShow(bool shown) {
   if (infoShow_ == shown) return;
   infoShow_ = shown;
   Q_EMIT pageChanged();
 }
 
-void MessageStickerModel::setPackPresenting(bool presenting) {
+void MessageStickerViewModel::setPackPresenting(bool presenting) {
   if (packPresenting_ == presenting) return;
   packPresenting_ = presenting;
   Q_EMIT pageChanged();
 }
 
-MessageStickerModel::Page MessageStickerModel::page() const {
+MessageStickerViewModel::Page MessageStickerViewModel::page() const {
   if (!infoShow_) return Closed;
   if (packPresenting_) return fullStickerPack_ ? Pack : Empty;
   return fullSticker_ ? Details : Loading;
 }
 
-QString MessageStickerModel::name() const { return fullSticker_ ? text(fullSticker_->name) : QString(); }
+QString MessageStickerViewModel::name() const { return fullSticker_ ? text(fullSticker_->name) : QString(); }
 
-QString MessageStickerModel::description() const {
+QString MessageStickerViewModel::description() const {
   return fullSticker_ && fullSticker_->description ? text(*fullSticker_->description) : QString();
 }
 
-QVariantMap MessageStickerModel::pack() const {
+QVariantMap MessageStickerViewModel::pack() const {
   if (!fullStickerPack_) return {};
   const ambrell::StickerPack& pack = *fullStickerPack_;
   QVariantList stickers;
@@ -82,7 +82,7 @@ QVariantMap MessageStickerModel::pack() const {
           {QStringLiteral("rows"), rows}};
 }
 
-void MessageStickerModel::click() {
+void MessageStickerViewModel::click() {
   if (!services()) {
     log.error("Sticker clicked without message services");
     return;
@@ -93,12 +93,12 @@ void MessageStickerModel::click() {
   setPackPresenting(false);
 }
 
-void MessageStickerModel::viewPack() {
+void MessageStickerViewModel::viewPack() {
   if (!services() || !fullSticker_) return;
   requestPack(this, *services_, fullSticker_->pack_id);
 }
 
-QCoro::Task<void> MessageStickerModel::requestSticker(QPointer<MessageStickerModel> self,
+QCoro::Task<void> MessageStickerViewModel::requestSticker(QPointer<MessageStickerViewModel> self,
                                                       MessageContentServices& services, std::string id) {
   // The id goes into the request's path; one that is not an id of the service is not asked for,
   // and the popover stays on its loading page.
@@ -118,7 +118,7 @@ QCoro::Task<void> MessageStickerModel::requestSticker(QPointer<MessageStickerMod
   }
 }
 
-QCoro::Task<void> MessageStickerModel::requestPack(QPointer<MessageStickerModel> self, MessageContentServices& services,
+QCoro::Task<void> MessageStickerViewModel::requestPack(QPointer<MessageStickerViewModel> self, MessageContentServices& services,
                                                    std::optional<std::string> packID) {
   std::optional<ambrell::StickerPack> found;
   try {
@@ -139,7 +139,7 @@ QCoro::Task<void> MessageStickerModel::requestPack(QPointer<MessageStickerModel>
   Q_EMIT self->pageChanged();
 }
 
-void MessageStickerModel::reportOpened() const {
+void MessageStickerViewModel::reportOpened() const {
   services_->analytics().event(AnalyticsWrapper::EventType::openPopout,
                                {{QStringLiteral("type"), QStringLiteral("Sticker Popout")},
                                 {QStringLiteral("sticker_pack_id"),

@@ -1,4 +1,4 @@
-#include "app/profiles/ProfileCardModel.h"
+#include "app/profiles/ProfileCardViewModel.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -11,61 +11,61 @@
 
 namespace tarnwick {
 
-ProfileCardModel::ProfileCardModel(QObject* parent) : QObject(parent) { refresh(); }
+ProfileCardViewModel::ProfileCardViewModel(QObject* parent) : QObject(parent) { refresh(); }
 
-ProfileCardModel::ProfileCardModel(ProfileSession& session, QObject* parent) : QObject(parent) { attach(&session); }
+ProfileCardViewModel::ProfileCardViewModel(ProfileSession& session, QObject* parent) : QObject(parent) { attach(&session); }
 
-void ProfileCardModel::classBegin() {
+void ProfileCardViewModel::classBegin() {
   if (!session_) attach(&providedInstance<ProfileServices>(qmlEngine(this))->session());
 }
 
-void ProfileCardModel::attach(ProfileSession* session) {
+void ProfileCardViewModel::attach(ProfileSession* session) {
   session_ = session;
-  connect(session, &ProfileSession::presencesChanged, this, &ProfileCardModel::refresh);
+  connect(session, &ProfileSession::presencesChanged, this, &ProfileCardViewModel::refresh);
   refresh();
 }
 
-void ProfileCardModel::setUserValue(const QVariant& user) {
+void ProfileCardViewModel::setUserValue(const QVariant& user) {
   inputs_.user = user.value<ambrell::User>();
   Q_EMIT inputsChanged();
   refresh();
 }
 
-QVariant ProfileCardModel::profileValue() const {
+QVariant ProfileCardViewModel::profileValue() const {
   return inputs_.profile ? QVariant::fromValue(*inputs_.profile) : QVariant();
 }
 
-void ProfileCardModel::setProfileValue(const QVariant& profile) {
+void ProfileCardViewModel::setProfileValue(const QVariant& profile) {
   if (profile.metaType() == QMetaType::fromType<ambrell::UserProfile>()) inputs_.profile = profile.value<ambrell::UserProfile>();
   else inputs_.profile.reset();
   Q_EMIT inputsChanged();
   refresh();
 }
 
-void ProfileCardModel::setIsWebhook(bool isWebhook) {
+void ProfileCardViewModel::setIsWebhook(bool isWebhook) {
   if (isWebhook == inputs_.isWebhook) return;
   inputs_.isWebhook = isWebhook;
   Q_EMIT inputsChanged();
   refresh();
 }
 
-void ProfileCardModel::setLoadError(bool loadError) {
+void ProfileCardViewModel::setLoadError(bool loadError) {
   if (loadError == inputs_.loadError) return;
   inputs_.loadError = loadError;
   Q_EMIT inputsChanged();
   refresh();
 }
 
-QVariant ProfileCardModel::publicFlags() const {
+QVariant ProfileCardViewModel::publicFlags() const {
   if (!inputs_.user.public_flags) return {};
   return QVariant::fromValue(double(inputs_.user.public_flags->rawValue));
 }
 
-QString ProfileCardModel::presenceStatus() const {
+QString ProfileCardViewModel::presenceStatus() const {
   return QString::fromStdString(state_.status.rawValue());
 }
 
-ProfileCardModel::StripForm ProfileCardModel::stripForm() const {
+ProfileCardViewModel::StripForm ProfileCardViewModel::stripForm() const {
   switch (state_.strip.form) {
     case ProfileStripForm::banner: return Banner;
     case ProfileStripForm::accent: return Accent;
@@ -74,7 +74,7 @@ ProfileCardModel::StripForm ProfileCardModel::stripForm() const {
   return BlurredAvatar;
 }
 
-QVariantList ProfileCardModel::badges() const {
+QVariantList ProfileCardViewModel::badges() const {
   QVariantList list;
   for (const ProfileBadge& badge : state_.badges) {
     list.append(QVariantMap{{QStringLiteral("asset"), badge.asset}, {QStringLiteral("tooltip"), badge.tooltip}});
@@ -82,11 +82,11 @@ QVariantList ProfileCardModel::badges() const {
   return list;
 }
 
-void ProfileCardModel::copyTag() const {
+void ProfileCardViewModel::copyTag() const {
   QGuiApplication::clipboard()->setText(state_.copyText, QClipboard::Clipboard);
 }
 
-void ProfileCardModel::refresh() {
+void ProfileCardViewModel::refresh() {
   inputs_.presence = session_ ? session_->presence(inputs_.user.id) : std::nullopt;
   state_ = profileCardState(inputs_);
   Q_EMIT stateChanged();

@@ -12,14 +12,11 @@
 #include "app/core/KeyedListModel.h"
 #include "app/navigation/ChannelListRow.h"
 
-namespace ambrell {
-class DiscordGateway;
-}
-
 namespace tarnwick {
 
 class Localizer;
 class Preferences;
+class SessionReader;
 class ServerContext;
 
 // The channel list of the guild pane: the channels of one guild, or the conversations of the direct-
@@ -32,9 +29,9 @@ class ServerContext;
 // that changed. The selection is a role of its own, so choosing another channel touches two rows.
 // Changes of the context, the session and the preference are gathered into one rebuild on the event
 // loop; `setChannels` and `refresh` rebuild at once.
-class ChannelList : public KeyedListModel<ChannelListRow> {
+class ChannelListModel : public KeyedListModel<ChannelListRow> {
   Q_OBJECT
-  QML_NAMED_ELEMENT(ChannelListModel)
+  QML_ELEMENT
   QML_UNCREATABLE("The guild pane makes its channel list")
 
  public:
@@ -55,7 +52,7 @@ class ChannelList : public KeyedListModel<ChannelListRow> {
 
   using Row = ChannelListRow;
 
-  ChannelList(ServerContext& context, const ambrell::DiscordGateway& gateway, const Preferences& preferences,
+  ChannelListModel(ServerContext& context, const SessionReader& session, const Preferences& preferences,
               const Localizer& localizer, QObject* parent = nullptr);
 
   // The member's permissions in the channel: the base permissions with the channel's overwrites applied
@@ -85,7 +82,7 @@ class ChannelList : public KeyedListModel<ChannelListRow> {
   void updateSelection();
 
   ServerContext& context_;
-  const ambrell::DiscordGateway& gateway_;
+  const SessionReader& session_;
   const Preferences& preferences_;
   const Localizer& localizer_;
   std::vector<ambrell::Channel> channels_;

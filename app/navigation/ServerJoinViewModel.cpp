@@ -1,4 +1,4 @@
-#include "app/navigation/ServerJoinModel.h"
+#include "app/navigation/ServerJoinViewModel.h"
 
 #include <cstdio>
 #include <optional>
@@ -22,34 +22,34 @@ const QString kInviteKind = QStringLiteral("Server Invite");
 
 }  // namespace
 
-ServerJoinModel::ServerJoinModel(QObject* parent) : QObject(parent) {}
+ServerJoinViewModel::ServerJoinViewModel(QObject* parent) : QObject(parent) {}
 
-ServerJoinModel::ServerJoinModel(const AnalyticsWrapper& analytics, InviteLookup lookUpInvite, QObject* parent)
+ServerJoinViewModel::ServerJoinViewModel(const AnalyticsWrapper& analytics, InviteLookup lookUpInvite, QObject* parent)
     : QObject(parent), analytics_(&analytics), lookUpInvite_(std::move(lookUpInvite)) {}
 
-void ServerJoinModel::componentComplete() {
+void ServerJoinViewModel::componentComplete() {
   if (lookUpInvite_) return;
   NavigationServices& services = NavigationServices::of(this);
   analytics_ = &services.analytics();
   lookUpInvite_ = services.lookUpInvite();
 }
 
-void ServerJoinModel::setInvite(const QString& invite) {
+void ServerJoinViewModel::setInvite(const QString& invite) {
   if (invite == invite_) return;
   invite_ = invite;
   Q_EMIT inviteChanged();
 }
 
-void ServerJoinModel::setError(const QString& error) {
+void ServerJoinViewModel::setError(const QString& error) {
   if (error == error_) return;
   error_ = error;
   Q_EMIT errorChanged();
 }
 
-void ServerJoinModel::startJoin() { runJoin(); }
+void ServerJoinViewModel::startJoin() { runJoin(); }
 
-QCoro::Task<> ServerJoinModel::runJoin() {
-  QPointer<ServerJoinModel> self(this);
+QCoro::Task<> ServerJoinViewModel::runJoin() {
+  QPointer<ServerJoinViewModel> self(this);
   ++runningJoins_;
   if (runningJoins_ == 1) Q_EMIT loadingChanged();
   co_await join();
@@ -58,7 +58,7 @@ QCoro::Task<> ServerJoinModel::runJoin() {
   if (runningJoins_ == 0) Q_EMIT loadingChanged();
 }
 
-QCoro::Task<> ServerJoinModel::join() {
+QCoro::Task<> ServerJoinViewModel::join() {
   if (invite_.isEmpty()) {
     setError(kInvalid);
     co_return;
@@ -76,7 +76,7 @@ QCoro::Task<> ServerJoinModel::join() {
   using Event = AnalyticsWrapper::EventType;
   analytics.event(Event::inviteOpened, {{QStringLiteral("invite_code"), code}});
 
-  QPointer<ServerJoinModel> self(this);
+  QPointer<ServerJoinViewModel> self(this);
   std::optional<ambrell::Invite> invite;
   try {
     invite = co_await lookUpInvite_(*cut, typed);
@@ -86,7 +86,7 @@ QCoro::Task<> ServerJoinModel::join() {
     log.error("Invite lookup failed", {{"error", error.what()}});
   }
   const QString input = self ? self->invite_ : QString::fromStdString(typed);
-  const QString location = QString::fromLatin1(ServerJoinModel::location);
+  const QString location = QString::fromLatin1(ServerJoinViewModel::location);
   analytics.event(Event::networkActionInviteResolve,
          {{QStringLiteral("code"), code}, {QStringLiteral("input_value"), input}, {QStringLiteral("location"), location}});
 

@@ -1,4 +1,4 @@
-#include "app/message/StickerItemModel.h"
+#include "app/message/StickerItemViewModel.h"
 
 #include <QQmlEngine>
 
@@ -8,40 +8,40 @@
 
 namespace tarnwick {
 
-StickerDocuments* StickerItemModel::documents() {
+StickerDocuments* StickerItemViewModel::documents() {
   if (!documents_) {
     if (QQmlEngine* engine = qmlEngine(this)) documents_ = &providedInstance<MessageContentServices>(engine)->stickerDocuments();
   }
   return documents_;
 }
 
-void StickerItemModel::setStickerValue(const QVariant& sticker) {
+void StickerItemViewModel::setStickerValue(const QVariant& sticker) {
   sticker_ = sticker.value<ambrell::StickerItem>();
   url_ = stickerURL(sticker_, MessageContentServices::cdnBase()).value_or(QUrl());
   Q_EMIT stickerChanged();
 }
 
-void StickerItemModel::setCondition(StickerPlayCondition::Value condition) {
+void StickerItemViewModel::setCondition(StickerPlayCondition::Value condition) {
   if (condition_ == condition) return;
   condition_ = condition;
   Q_EMIT playingChanged();
 }
 
-void StickerItemModel::setAlwaysAnimate(bool always) {
+void StickerItemViewModel::setAlwaysAnimate(bool always) {
   if (alwaysAnimate_ == always) return;
   alwaysAnimate_ = always;
   Q_EMIT playingChanged();
 }
 
-bool StickerItemModel::playing() const { return stickerPlays(condition_, alwaysAnimate_, hovered_); }
+bool StickerItemViewModel::playing() const { return stickerPlays(condition_, alwaysAnimate_, hovered_); }
 
-void StickerItemModel::reportHover(bool entered) {
+void StickerItemViewModel::reportHover(bool entered) {
   if (!stickerTakesHover(condition_, alwaysAnimate_) || hovered_ == entered) return;
   hovered_ = entered;
   Q_EMIT playingChanged();
 }
 
-void StickerItemModel::loadDocument() {
+void StickerItemViewModel::loadDocument() {
   if (!isVector() || vectorPhase_ != Loading) return;
   StickerDocuments* source = documents();
   if (url_.isEmpty() || !source) {
@@ -55,7 +55,7 @@ void StickerItemModel::loadDocument() {
   });
 }
 
-void StickerItemModel::setVectorPhase(VectorPhase phase, QByteArray document) {
+void StickerItemViewModel::setVectorPhase(VectorPhase phase, QByteArray document) {
   vectorPhase_ = phase;
   document_ = std::move(document);
   Q_EMIT vectorPhaseChanged();

@@ -18,9 +18,9 @@ class StickerDocuments;
 // under its condition, the pointer's hover as the hover rule keeps it, and the load of a vector
 // document (loading, then ready or failed for good). Made in QML, it takes the sticker documents of
 // the message services provided to its engine; a test attaches its own. Main thread only.
-class StickerItemModel : public QObject {
+class StickerItemViewModel : public QObject {
   Q_OBJECT
-  QML_ELEMENT
+  QML_NAMED_ELEMENT(StickerItemModel)
   // An ambrell::StickerItem.
   Q_PROPERTY(QVariant sticker READ stickerValue WRITE setStickerValue NOTIFY stickerChanged)
   Q_PROPERTY(tarnwick::StickerPlayCondition::Value condition READ condition WRITE setCondition NOTIFY playingChanged)
@@ -38,7 +38,7 @@ class StickerItemModel : public QObject {
   enum VectorPhase { Loading, Ready, Failed };
   Q_ENUM(VectorPhase)
 
-  explicit StickerItemModel(QObject* parent = nullptr) : QObject(parent) {}
+  explicit StickerItemViewModel(QObject* parent = nullptr) : QObject(parent) {}
 
   void attach(StickerDocuments& documents) { documents_ = &documents; }
 

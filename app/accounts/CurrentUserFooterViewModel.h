@@ -24,10 +24,10 @@ class AccountServices;
 // changes them, `updatePresence`: the presence map at once, then the gateway, then the service's
 // stored settings, whose failure puts the map's entry back. `settingPresence` holds while any such
 // update is waiting for the service.
-class CurrentUserFooterModel : public QObject, public QQmlParserStatus {
+class CurrentUserFooterViewModel : public QObject, public QQmlParserStatus {
   Q_OBJECT
   Q_INTERFACES(QQmlParserStatus)
-  QML_ELEMENT
+  QML_NAMED_ELEMENT(CurrentUserFooterModel)
   Q_PROPERTY(bool hasUser READ hasUser NOTIFY userChanged)
   Q_PROPERTY(QString userID READ userID NOTIFY userChanged)
   Q_PROPERTY(QString username READ username NOTIFY userChanged)
@@ -46,8 +46,8 @@ class CurrentUserFooterModel : public QObject, public QQmlParserStatus {
   Q_PROPERTY(QVariantList presences READ presences CONSTANT)
 
  public:
-  explicit CurrentUserFooterModel(QObject* parent = nullptr);
-  explicit CurrentUserFooterModel(AccountServices& services, QObject* parent = nullptr);
+  explicit CurrentUserFooterViewModel(QObject* parent = nullptr);
+  explicit CurrentUserFooterViewModel(AccountServices& services, QObject* parent = nullptr);
 
   void classBegin() override {}
   void componentComplete() override;

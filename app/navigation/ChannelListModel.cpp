@@ -1,13 +1,14 @@
-#include "app/navigation/ChannelList.h"
+#include "app/navigation/ChannelListModel.h"
 
 #include <algorithm>
 #include <unordered_set>
 
-#include "Ambrell/gateway/DiscordGateway.h"
+#include "Ambrell/gateway/CachedState.h"
 #include "AmbrellCore/coding/EnumCoding.h"
 #include "app/core/Localizer.h"
 #include "app/core/Preferences.h"
 #include "app/core/ServerContext.h"
+#include "app/core/SessionReader.h"
 #include "app/message/ChannelLabel.h"
 #include "app/navigation/AllPermissions.h"
 #include "app/navigation/ChannelRows.h"
@@ -33,20 +34,20 @@ QString rowTitle(const Channel& channel, const ambrell::IDMap<ambrell::User>& us
 
 }  // namespace
 
-ChannelList::ChannelList(ServerContext& context, const ambrell::DiscordGateway& gateway,
+ChannelListModel::ChannelListModel(ServerContext& context, const SessionReader& session,
                          const Preferences& preferences, const Localizer& localizer, QObject* parent)
-    : KeyedListModel(parent), context_(context), gateway_(gateway), preferences_(preferences), localizer_(localizer) {
-  connect(&context_, &ServerContext::guildChanged, this, &ChannelList::scheduleRefresh);
-  connect(&context_, &ServerContext::memberChanged, this, &ChannelList::scheduleRefresh);
-  connect(&context_, &ServerContext::basePermissionsChanged, this, &ChannelList::scheduleRefresh);
-  connect(&context_, &ServerContext::channelChanged, this, &ChannelList::updateSelection);
-  connect(&gateway_, &ambrell::DiscordGateway::cacheChanged, this, &ChannelList::scheduleRefresh);
-  connect(&gateway_, &ambrell::DiscordGateway::readStateChanged, this, &ChannelList::scheduleRefresh);
-  connect(&gateway_, &ambrell::DiscordGateway::presencesChanged, this, &ChannelList::scheduleRefresh);
-  connect(&preferences_, &Preferences::nsfwShownChanged, this, &ChannelList::scheduleRefresh);
+    : KeyedListModel(parent), context_(context), session_(session), preferences_(preferences), localizer_(localizer) {
+  connect(&context_, &ServerContext::guildChanged, this, &ChannelListModel::scheduleRefresh);
+  connect(&context_, &ServerContext::memberChanged, this, &ChannelListModel::scheduleRefresh);
+  connect(&context_, &ServerContext::basePermissionsChanged, this, &ChannelListModel::scheduleRefresh);
+  connect(&context_, &ServerContext::channelChanged, this, &ChannelListModel::updateSelection);
+  connect(&session_, &SessionReader::cacheChanged, this, &ChannelListModel::scheduleRefresh);
+  connect(&session_, &SessionReader::readStateChanged, this, &ChannelListModel::scheduleRefresh);
+  connect(&session_, &SessionReader::presencesChanged, this, &ChannelListModel::scheduleRefresh);
+  connect(&preferences_, &Preferences::nsfwShownChanged, this, &ChannelListModel::scheduleRefresh);
 }
 
-Permissions ChannelList::computeOverwrites(const Channel& channel, const std::string& guildID,
+Permissions ChannelListModel::computeOverwrites(const Channel& channel, const std::string& guildID,
                                            const ambrell::Member& member, Permissions basePerms) {
   if (basePerms.contains(Permissions::administrator)) return allPermissions;
   if (!channel.permission_overwrites || channel.permission_overwrites->empty()) return basePerms;
@@ -75,28 +76,28 @@ Permissions ChannelList::computeOverwrites(const Channel& channel, const std::st
   return Permissions(result);
 }
 
-void ChannelList::setChannels(std::vector<Channel> channels) {
+void ChannelListModel::setChannels(std::vector<Channel> channels) {
   channels_ = std::move(channels);
   refresh();
 }
 
-void ChannelList::refresh() {
+void ChannelListModel::refresh() {
   refreshPending_ = false;
   applyRows(buildRows());
 }
 
-void ChannelList::scheduleRefresh() {
+void ChannelListModel::scheduleRefresh() {
   if (refreshPending_) return;
   refreshPending_ = true;
   QMetaObject::invokeMethod(this, [this] { if (refreshPending_) refresh(); }, Qt::QueuedConnection);
 }
 
-std::vector<ChannelList::Row> ChannelList::buildRows() const {
+std::vector<ChannelListModel::Row> ChannelListModel::buildRows() const {
   const auto& guild = context_.guild();
   const auto& member = context_.member();
   const ChannelAccess access{guild ? &*guild : nullptr, member ? &*member : nullptr, context_.basePermissions()};
   const std::optional<std::string> rulesChannelID = guild ? guild->properties.rules_channel_id : std::nullopt;
-  const auto& cache = gateway_.cache();
+  const auto& cache = session_.cache();
 
   std::vector<Row> rows;
   std::unordered_set<ambrell::Snowflake> listed;
@@ -114,11 +115,11 @@ std::vector<ChannelList::Row> ChannelList::buildRows() const {
       row.channelID = QString::fromStdString(channel->id);
       row.key = row.channelID;
       row.selected = isRowSelected(*channel, context_.channel());
-      row.unread = hasUnreadDot(*channel, gateway_.readState());
+      row.unread = hasUnreadDot(*channel, session_.readState());
       if (isDirectMessageRow(*channel)) {
         row.kind = ChannelRowKind::Conversation;
         row.title = rowTitle(*channel, cache.users);
-        const ConversationPicture picture = conversationPicture(*channel, cache.users, gateway_.presences());
+        const ConversationPicture picture = conversationPicture(*channel, cache.users, session_.presences());
         row.groupPicture = picture.groupPicture;
         row.avatarURL = picture.avatarURL;
         if (!picture.groupPicture) row.presence = QString::fromStdString(picture.presence.rawValue());
@@ -134,7 +135,7 @@ std::vector<ChannelList::Row> ChannelList::buildRows() const {
   return rows;
 }
 
-QList<int> ChannelList::changedRoles(const Row& shown, const Row& next) const {
+QList<int> ChannelListModel::changedRoles(const Row& shown, const Row& next) const {
   QList<int> roles;
   if (shown.kind != next.kind) roles.append(KindRole);
   if (shown.channelID != next.channelID) roles.append(ChannelIDRole);
@@ -150,7 +151,7 @@ QList<int> ChannelList::changedRoles(const Row& shown, const Row& next) const {
   return roles;
 }
 
-void ChannelList::updateSelection() {
+void ChannelListModel::updateSelection() {
   const auto& selection = context_.channel();
   const QString selectedID = selection ? QString::fromStdString(selection->id) : QString();
   updateRole(SelectedRole, [&](Row& row) {
@@ -161,13 +162,13 @@ void ChannelList::updateSelection() {
   });
 }
 
-void ChannelList::select(const QString& channelID) {
+void ChannelListModel::select(const QString& channelID) {
   const std::string id = channelID.toStdString();
   const auto found = std::find_if(channels_.begin(), channels_.end(), [&](const Channel& channel) { return channel.id == id; });
   if (found != channels_.end()) context_.setChannel(*found);
 }
 
-QVariant ChannelList::data(const QModelIndex& index, int role) const {
+QVariant ChannelListModel::data(const QModelIndex& index, int role) const {
   const Row* shown = rowAt(index);
   if (!shown) return {};
   const Row& row = *shown;
@@ -189,7 +190,7 @@ QVariant ChannelList::data(const QModelIndex& index, int role) const {
   }
 }
 
-QHash<int, QByteArray> ChannelList::roleNames() const {
+QHash<int, QByteArray> ChannelListModel::roleNames() const {
   return {{KeyRole, "key"},
           {KindRole, "kind"},
           {ChannelIDRole, "channelID"},

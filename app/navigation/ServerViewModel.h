@@ -14,7 +14,7 @@
 #include "AmbrellCore/models/Permissions.h"
 #include "AmbrellCore/models/PreloadedGuild.h"
 #include "AmbrellCore/models/Role.h"
-#include "app/navigation/ChannelList.h"
+#include "app/navigation/ChannelListModel.h"
 #include "app/navigation/GuildPaneRules.h"
 
 namespace tarnwick {
@@ -32,15 +32,15 @@ class ServerContext;
 // The pane reacts (to a new guild, to the phase reaching `gatewayConn`, to a new channel id, and to
 // typing notices) from `appear()` on; the typing notices stop at `disappear()`. Made by QML (the
 // services come from its engine) or by a test with its services.
-class ServerView : public QObject, public QQmlParserStatus {
+class ServerViewModel : public QObject, public QQmlParserStatus {
   Q_OBJECT
   Q_INTERFACES(QQmlParserStatus)
-  QML_NAMED_ELEMENT(ServerViewModel)
+  QML_ELEMENT
   // "@me" for the direct messages, "" for none; the session's guild of that id otherwise.
   Q_PROPERTY(QString guildID READ guildID WRITE setGuildID NOTIFY guildIDChanged)
   Q_PROPERTY(bool hasGuild READ hasGuild NOTIFY guildChanged)
   Q_PROPERTY(QString paneTitle READ paneTitle NOTIFY guildChanged)
-  Q_PROPERTY(tarnwick::ChannelList* channelList READ channelList NOTIFY servicesChanged)
+  Q_PROPERTY(tarnwick::ChannelListModel* channelList READ channelList NOTIFY servicesChanged)
   Q_PROPERTY(QString channelTitle READ channelTitle NOTIFY chromeChanged)
   Q_PROPERTY(QString channelIcon READ channelIcon NOTIFY chromeChanged)
   // The message history shows while the context holds a guild and a channel; the empty state otherwise.
@@ -52,9 +52,9 @@ class ServerView : public QObject, public QQmlParserStatus {
   Q_PROPERTY(bool bannerReachable READ bannerReachable NOTIFY connectionChanged)
 
  public:
-  explicit ServerView(QObject* parent = nullptr);
-  explicit ServerView(NavigationServices& services, QObject* parent = nullptr);
-  ~ServerView() override;
+  explicit ServerViewModel(QObject* parent = nullptr);
+  explicit ServerViewModel(NavigationServices& services, QObject* parent = nullptr);
+  ~ServerViewModel() override;
 
   // The member's base permissions in the guild: everything for the owner; otherwise the @everyone
   // role's (none without it, or without roles) with the member's roles added.
@@ -79,7 +79,7 @@ class ServerView : public QObject, public QQmlParserStatus {
 
   bool hasGuild() const { return guild_.has_value(); }
   QString paneTitle() const;
-  ChannelList* channelList() const { return channelList_; }
+  ChannelListModel* channelList() const { return channelList_; }
   QString channelTitle() const;
   QString channelIcon() const;
   bool showsHistory() const;
@@ -112,7 +112,7 @@ class ServerView : public QObject, public QQmlParserStatus {
   std::optional<ConnectionBanner> banner() const;
 
   NavigationServices* services_ = nullptr;
-  ChannelList* channelList_ = nullptr;
+  ChannelListModel* channelList_ = nullptr;
   QString guildID_;
   std::optional<ambrell::PreloadedGuild> guild_;
   bool appeared_ = false;

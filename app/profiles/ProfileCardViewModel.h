@@ -23,10 +23,10 @@ class ProfileSession;
 // caller knows it, the full profile once loaded (an empty value while not), whether the user is a
 // webhook and whether loading the profile failed. It reads the user's presence from the session and
 // follows its changes. It only reads: loading the profile is the caller's work.
-class ProfileCardModel : public QObject, public QQmlParserStatus {
+class ProfileCardViewModel : public QObject, public QQmlParserStatus {
   Q_OBJECT
   Q_INTERFACES(QQmlParserStatus)
-  QML_ELEMENT
+  QML_NAMED_ELEMENT(ProfileCardModel)
   // An ambrell::User.
   Q_PROPERTY(QVariant user READ userValue WRITE setUserValue NOTIFY inputsChanged)
   // An ambrell::UserProfile, or nothing while none is loaded.
@@ -63,8 +63,8 @@ class ProfileCardModel : public QObject, public QQmlParserStatus {
   Q_ENUM(StripForm)
 
   // In QML the session is the one provided to the engine (ProfileServices).
-  explicit ProfileCardModel(QObject* parent = nullptr);
-  explicit ProfileCardModel(ProfileSession& session, QObject* parent = nullptr);
+  explicit ProfileCardViewModel(QObject* parent = nullptr);
+  explicit ProfileCardViewModel(ProfileSession& session, QObject* parent = nullptr);
 
   QVariant userValue() const { return QVariant::fromValue(inputs_.user); }
   void setUserValue(const QVariant& user);

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QSignalSpy>
 
-#include "app/profiles/ProfileCardModel.h"
+#include "app/profiles/ProfileCardViewModel.h"
 #include "tests/app/profiles/ProfileRecords.h"
 #include "tests/app/profiles/RecordingProfileSession.h"
 #include "tests/support/ConfigOverride.h"
@@ -22,20 +22,20 @@ class ProfileCardModelTest : public ::testing::Test {
 };
 
 TEST_F(ProfileCardModelTest, RedrawsAsTheProfileAndThePresenceArrive) {
-  ProfileCardModel card(session);
+  ProfileCardViewModel card(session);
   ambrell::User user = test::user("7", "abc", "0001");
   user.banner = "b1";
   user.public_flags = ambrell::UserFlags::verifiedBot;
   card.setUserValue(QVariant::fromValue(user));
   EXPECT_TRUE(card.showsLoadingBar());
   EXPECT_FALSE(card.showsBadges());
-  EXPECT_EQ(card.stripForm(), ProfileCardModel::Banner);
+  EXPECT_EQ(card.stripForm(), ProfileCardViewModel::Banner);
   EXPECT_EQ(card.stripImageURL().toString(), QStringLiteral("https://cdn.test/banners/7/b1.png?size=600"));
   EXPECT_EQ(card.presenceStatus(), QStringLiteral("offline"));
   EXPECT_FALSE(card.hasCustomStatus());
   EXPECT_EQ(card.publicFlags(), QVariant(double(1 << 16)));
 
-  QSignalSpy redraws(&card, &ProfileCardModel::stateChanged);
+  QSignalSpy redraws(&card, &ProfileCardViewModel::stateChanged);
   ambrell::User loaded = user;
   loaded.banner = "b2";
   loaded.bio = "*hello*";
@@ -63,7 +63,7 @@ TEST_F(ProfileCardModelTest, RedrawsAsTheProfileAndThePresenceArrive) {
 }
 
 TEST_F(ProfileCardModelTest, CopiesTheTagToTheClipboard) {
-  ProfileCardModel card(session);
+  ProfileCardViewModel card(session);
   card.setUserValue(QVariant::fromValue(test::user("9", "hook", "0000")));
   card.setIsWebhook(true);
   EXPECT_EQ(card.tag(), QString());

@@ -1,15 +1,16 @@
-#include "app/navigation/ServerView.h"
+#include "app/navigation/ServerViewModel.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "Ambrell/gateway/DiscordGateway.h"
+#include "Ambrell/gateway/CachedState.h"
 #include "AmbrellCore/coding/DecodableThrowable.h"
 #include "app/core/AnalyticsWrapper.h"
 #include "app/core/GatewayEventRelay.h"
 #include "app/core/Localizer.h"
 #include "app/core/Preferences.h"
 #include "app/core/ServerContext.h"
+#include "app/core/SessionReader.h"
 #include "app/core/UIState.h"
 #include "app/message/ChannelLabel.h"
 #include "app/navigation/AllPermissions.h"
@@ -39,28 +40,29 @@ void writeLine(const std::string& line) {
 
 }  // namespace
 
-ServerView::ServerView(QObject* parent) : QObject(parent) {}
+ServerViewModel::ServerViewModel(QObject* parent) : QObject(parent) {}
 
-ServerView::ServerView(NavigationServices& services, QObject* parent) : QObject(parent) { attach(services); }
+ServerViewModel::ServerViewModel(NavigationServices& services, QObject* parent) : QObject(parent) { attach(services); }
 
-ServerView::~ServerView() { disappear(); }
+ServerViewModel::~ServerViewModel() { disappear(); }
 
-void ServerView::componentComplete() {
+void ServerViewModel::componentComplete() {
   if (!services_) attach(NavigationServices::of(this));
 }
 
-void ServerView::attach(NavigationServices& services) {
+void ServerViewModel::attach(NavigationServices& services) {
   services_ = &services;
-  channelList_ = new ChannelList(context(), services.gateway(), services.preferences(), services.localizer(), this);
+  channelList_ = new ChannelListModel(context(), services.session(), services.preferences(), services.localizer(), this);
   ServerContext& ctx = context();
-  connect(&ctx, &ServerContext::channelChanged, this, &ServerView::channelSelected);
-  connect(&ctx, &ServerContext::channelChanged, this, &ServerView::chromeChanged);
-  connect(&ctx, &ServerContext::guildChanged, this, &ServerView::chromeChanged);
-  connect(&services.state(), &UIState::loadingStateChanged, this, &ServerView::phaseChanged);
-  connect(&services.gateway(), &ambrell::DiscordGateway::cacheChanged, this, &ServerView::refreshGuild);
-  connect(&services.gateway(), &ambrell::DiscordGateway::cacheChanged, this, &ServerView::chromeChanged);
-  connect(&services.gateway(), &ambrell::DiscordGateway::connectedChanged, this, &ServerView::connectionChanged);
-  connect(&services.gateway(), &ambrell::DiscordGateway::reachableChanged, this, &ServerView::connectionChanged);
+  connect(&ctx, &ServerContext::channelChanged, this, &ServerViewModel::channelSelected);
+  connect(&ctx, &ServerContext::channelChanged, this, &ServerViewModel::chromeChanged);
+  connect(&ctx, &ServerContext::guildChanged, this, &ServerViewModel::chromeChanged);
+  connect(&services.state(), &UIState::loadingStateChanged, this, &ServerViewModel::phaseChanged);
+  const SessionReader& session = services.session();
+  connect(&session, &SessionReader::cacheChanged, this, &ServerViewModel::refreshGuild);
+  connect(&session, &SessionReader::cacheChanged, this, &ServerViewModel::chromeChanged);
+  connect(&session, &SessionReader::connectedChanged, this, &ServerViewModel::connectionChanged);
+  connect(&session, &SessionReader::reachableChanged, this, &ServerViewModel::connectionChanged);
   lastChannelID_ = ctx.channel() ? std::optional(ctx.channel()->id) : std::nullopt;
   lastPhase_ = int(services.state().loadingState());
   refreshGuild();
@@ -69,27 +71,27 @@ void ServerView::attach(NavigationServices& services) {
   Q_EMIT connectionChanged();
 }
 
-ServerContext& ServerView::context() const { return *services_->state().serverCtx(); }
+ServerContext& ServerViewModel::context() const { return *services_->state().serverCtx(); }
 
-void ServerView::setGuildID(const QString& id) {
+void ServerViewModel::setGuildID(const QString& id) {
   if (id == guildID_) return;
   guildID_ = id;
   Q_EMIT guildIDChanged();
   if (services_) refreshGuild();
 }
 
-std::optional<PreloadedGuild> ServerView::guildForID() const {
+std::optional<PreloadedGuild> ServerViewModel::guildForID() const {
   if (guildID_.isEmpty()) return std::nullopt;
-  const auto& cache = services_->gateway().cache();
+  const auto& cache = services_->session().cache();
   if (guildID_ == QLatin1String(PreloadedGuild::directMessagesID.data())) return makeDMGuild(cache);
   const auto found = cache.guilds.find(guildID_.toStdString());
   if (found == cache.guilds.end()) return std::nullopt;
   return found->second;
 }
 
-void ServerView::refreshGuild() { showGuild(guildForID()); }
+void ServerViewModel::refreshGuild() { showGuild(guildForID()); }
 
-void ServerView::showGuild(std::optional<PreloadedGuild> guild) {
+void ServerViewModel::showGuild(std::optional<PreloadedGuild> guild) {
   // Equal guilds (same ids and name) are the same guild with news: no second bootstrap.
   const bool another = guild && !(guild_ && *guild_ == *guild);
   const bool presenceChanged = guild.has_value() != guild_.has_value();
@@ -100,35 +102,35 @@ void ServerView::showGuild(std::optional<PreloadedGuild> guild) {
   if (another && appeared_) bootstrapGuild(*guild_);
 }
 
-void ServerView::feedChannelList() {
+void ServerViewModel::feedChannelList() {
   if (!channelList_) return;
   if (!guild_) channelList_->setChannels({});
-  else if (isDirectMessageList(*guild_)) channelList_->setChannels(services_->gateway().cache().dms);
+  else if (isDirectMessageList(*guild_)) channelList_->setChannels(services_->session().cache().dms);
   else channelList_->setChannels(guild_->channels);
 }
 
-void ServerView::appear() {
+void ServerViewModel::appear() {
   if (!services_ || appeared_) return;
   appeared_ = true;
   if (guild_) bootstrapGuild(*guild_);
   TypingIndicators& typing = services_->typing();
-  typingConnection_ = connect(&services_->relay(), &GatewayEventRelay::event, this,
-                              [&typing](const GatewayEventRelay::Event& event) { typing.handle(event); });
+  typingConnection_ = connect(&services_->relay(), &GatewayEventRelay::typingStarted, this,
+                              [&typing](const ambrell::TypingStart& notice) { typing.add(notice); });
 }
 
-void ServerView::disappear() {
+void ServerViewModel::disappear() {
   disconnect(typingConnection_);
   appeared_ = false;
 }
 
-void ServerView::phaseChanged() {
+void ServerViewModel::phaseChanged() {
   const UIState::LoadingState phase = services_->state().loadingState();
   const bool changed = lastPhase_ != int(phase);
   lastPhase_ = int(phase);
   if (changed && appeared_ && phase == UIState::LoadingState::gatewayConn) loadChannels();
 }
 
-void ServerView::channelSelected() {
+void ServerViewModel::channelSelected() {
   const auto& channel = context().channel();
   std::optional<std::string> id = channel ? std::optional(channel->id) : std::nullopt;
   const bool changed = id != lastChannelID_;
@@ -138,7 +140,7 @@ void ServerView::channelSelected() {
   services_->preferences().setValue(lastChannelKey(context().guild()->id), QString::fromStdString(*id));
 }
 
-void ServerView::loadChannels() {
+void ServerViewModel::loadChannels() {
   UIState& state = services_->state();
   ServerContext& ctx = context();
   if (state.loadingState() == UIState::LoadingState::initial || !ctx.guild()) return;
@@ -162,7 +164,7 @@ void ServerView::loadChannels() {
   if (!ctx.channel()) state.setLoadingState(UIState::LoadingState::messageLoad);
 }
 
-void ServerView::bootstrapGuild(const PreloadedGuild& guild) {
+void ServerViewModel::bootstrapGuild(const PreloadedGuild& guild) {
   ServerContext& ctx = context();
   ctx.setGuild(guild);
   ctx.setRoles({});
@@ -183,9 +185,9 @@ void ServerView::bootstrapGuild(const PreloadedGuild& guild) {
                            {{QStringLiteral("guild_id"), QString::fromStdString(guild.id)},
                             {QStringLiteral("guild_is_boosted"), guild.premium_subscription_count > 0},
                             {QStringLiteral("guild_num_channels"), qlonglong(guild.channels.size())}});
-  services_->gateway().subscribeGuildEvents(guild.id, std::nullopt);
+  services_->subscribeTypingNotices(guild.id);
   ctx.setRoles(ambrell::decodedElements(guild.roles));
-  const auto& members = services_->gateway().cache().members;
+  const auto& members = services_->session().cache().members;
   const auto member = members.find(guild.id);
   ctx.setMember(member != members.end() ? std::optional(member->second) : std::nullopt);
   if (ctx.member()) {
@@ -195,7 +197,7 @@ void ServerView::bootstrapGuild(const PreloadedGuild& guild) {
   }
 }
 
-ambrell::Permissions ServerView::computeBasePermissions(const ambrell::Member& member, const PreloadedGuild& guild,
+ambrell::Permissions ServerViewModel::computeBasePermissions(const ambrell::Member& member, const PreloadedGuild& guild,
                                                         const std::vector<ambrell::Role>& guildRoles) {
   if (member.user_id && *member.user_id == guild.properties.owner_id) return allPermissions;
   const auto roleWithID = [&](const std::string& id) {
@@ -211,39 +213,39 @@ ambrell::Permissions ServerView::computeBasePermissions(const ambrell::Member& m
   return permissions;
 }
 
-QString ServerView::paneTitle() const {
+QString ServerViewModel::paneTitle() const {
   if (!guild_) return {};
   if (isDirectMessageList(*guild_)) return services_->localizer().text(QStringLiteral("dm"));
   return QString::fromStdString(guild_->properties.name);
 }
 
-const std::optional<Channel>& ServerView::selectedChannel() const {
+const std::optional<Channel>& ServerViewModel::selectedChannel() const {
   static const std::optional<Channel> none;
   return services_ ? context().channel() : none;
 }
 
-QString ServerView::channelTitle() const {
+QString ServerViewModel::channelTitle() const {
   const auto& channel = selectedChannel();
-  const std::optional<QString> label = channel ? channelLabel(*channel, services_->gateway().cache().users) : std::nullopt;
+  const std::optional<QString> label = channel ? channelLabel(*channel, services_->session().users()) : std::nullopt;
   return label.value_or(QStringLiteral("No Channel"));
 }
 
-QString ServerView::channelIcon() const { return channelTitleIcon(selectedChannel()); }
+QString ServerViewModel::channelIcon() const { return channelTitleIcon(selectedChannel()); }
 
-bool ServerView::showsHistory() const { return selectedChannel() && context().guild(); }
+bool ServerViewModel::showsHistory() const { return selectedChannel() && context().guild(); }
 
-bool ServerView::emptyStateIsDirectMessages() const {
+bool ServerViewModel::emptyStateIsDirectMessages() const {
   return services_ && context().guild() && context().guild()->id == PreloadedGuild::directMessagesID;
 }
 
-std::optional<ConnectionBanner> ServerView::banner() const {
+std::optional<ConnectionBanner> ServerViewModel::banner() const {
   if (!services_) return std::nullopt;
-  return connectionBanner(services_->gateway().connected(), services_->gateway().reachable());
+  return connectionBanner(services_->session().connected(), services_->session().reachable());
 }
 
-bool ServerView::bannerShown() const { return banner().has_value(); }
-QString ServerView::bannerText() const { return banner() ? banner()->text : QString(); }
-QString ServerView::bannerSymbol() const { return banner() ? banner()->symbol : QString(); }
-bool ServerView::bannerReachable() const { return banner() && banner()->reachable; }
+bool ServerViewModel::bannerShown() const { return banner().has_value(); }
+QString ServerViewModel::bannerText() const { return banner() ? banner()->text : QString(); }
+QString ServerViewModel::bannerSymbol() const { return banner() ? banner()->symbol : QString(); }
+bool ServerViewModel::bannerReachable() const { return banner() && banner()->reachable; }
 
 }  // namespace tarnwick

@@ -17,10 +17,10 @@ class AnalyticsWrapper;
 // "server.join.fieldHeader.notFound" for a lookup that found no invite, "" for none). It cuts the code
 // out of the text, looks the invite up and reports "invite_opened", "network_action_invite_resolve"
 // and "resolve_invite". It joins nothing: a found invite only clears the error.
-class ServerJoinModel : public QObject, public QQmlParserStatus {
+class ServerJoinViewModel : public QObject, public QQmlParserStatus {
   Q_OBJECT
   Q_INTERFACES(QQmlParserStatus)
-  QML_ELEMENT
+  QML_NAMED_ELEMENT(ServerJoinModel)
   Q_PROPERTY(QString invite READ invite WRITE setInvite NOTIFY inviteChanged)
   Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
   Q_PROPERTY(QString error READ error NOTIFY errorChanged)
@@ -28,8 +28,8 @@ class ServerJoinModel : public QObject, public QQmlParserStatus {
  public:
   static constexpr const char* location = "Join Guild";
 
-  explicit ServerJoinModel(QObject* parent = nullptr);
-  ServerJoinModel(const AnalyticsWrapper& analytics, InviteLookup lookUpInvite, QObject* parent = nullptr);
+  explicit ServerJoinViewModel(QObject* parent = nullptr);
+  ServerJoinViewModel(const AnalyticsWrapper& analytics, InviteLookup lookUpInvite, QObject* parent = nullptr);
 
   QString invite() const { return invite_; }
   void setInvite(const QString& invite);

@@ -1,4 +1,4 @@
-#include "app/profiles/UserAvatarModel.h"
+#include "app/profiles/UserAvatarViewModel.h"
 
 #include <QQmlEngine>
 
@@ -34,24 +34,24 @@ ambrell::UserProfile ownProfile(const ambrell::CurrentUser& account) {
 
 }  // namespace
 
-UserAvatarModel::UserAvatarModel(QObject* parent) : QObject(parent), roles_(this) {}
+UserAvatarViewModel::UserAvatarViewModel(QObject* parent) : QObject(parent), roles_(this) {}
 
-UserAvatarModel::UserAvatarModel(ProfileServices& services, QObject* parent)
+UserAvatarViewModel::UserAvatarViewModel(ProfileServices& services, QObject* parent)
     : QObject(parent), services_(&services), roles_(this) {}
 
-void UserAvatarModel::classBegin() {
+void UserAvatarViewModel::classBegin() {
   if (!services_) services_ = providedInstance<ProfileServices>(qmlEngine(this));
 }
 
-void UserAvatarModel::setUserValue(const QVariant& user) { setUser(user.value<ambrell::User>()); }
+void UserAvatarViewModel::setUserValue(const QVariant& user) { setUser(user.value<ambrell::User>()); }
 
-void UserAvatarModel::setUser(ambrell::User user) {
+void UserAvatarViewModel::setUser(ambrell::User user) {
   user_ = std::move(user);
   Q_EMIT userChanged();
   Q_EMIT avatarURLChanged();
 }
 
-void UserAvatarModel::setGuildID(const QString& guildID) {
+void UserAvatarViewModel::setGuildID(const QString& guildID) {
   const auto id = optionalID(guildID);
   if (id == guildID_) return;
   guildID_ = id;
@@ -59,47 +59,47 @@ void UserAvatarModel::setGuildID(const QString& guildID) {
   refreshRoles();
 }
 
-void UserAvatarModel::setWebhookID(const QString& webhookID) {
+void UserAvatarViewModel::setWebhookID(const QString& webhookID) {
   const auto id = optionalID(webhookID);
   if (id == webhookID_) return;
   webhookID_ = id;
   Q_EMIT webhookIDChanged();
 }
 
-void UserAvatarModel::setSize(qreal size) {
+void UserAvatarViewModel::setSize(qreal size) {
   if (qFuzzyCompare(size, size_)) return;
   size_ = size;
   Q_EMIT sizeChanged();
   Q_EMIT avatarURLChanged();
 }
 
-void UserAvatarModel::setServerContext(ServerContext* context) {
+void UserAvatarViewModel::setServerContext(ServerContext* context) {
   if (context == serverContext_) return;
   if (serverContext_) disconnect(serverContext_, nullptr, this, nullptr);
   serverContext_ = context;
-  if (context) connect(context, &ServerContext::rolesChanged, this, &UserAvatarModel::refreshRoles);
+  if (context) connect(context, &ServerContext::rolesChanged, this, &UserAvatarViewModel::refreshRoles);
   Q_EMIT serverContextChanged();
   refreshRoles();
 }
 
-QUrl UserAvatarModel::avatarURL() const { return profileAvatarURL(user_, avatarPixelSize(size_)); }
+QUrl UserAvatarViewModel::avatarURL() const { return profileAvatarURL(user_, avatarPixelSize(size_)); }
 
-QVariant UserAvatarModel::profileValue() const { return profile_ ? QVariant::fromValue(*profile_) : QVariant(); }
+QVariant UserAvatarViewModel::profileValue() const { return profile_ ? QVariant::fromValue(*profile_) : QVariant(); }
 
-void UserAvatarModel::setInfoPresenting(bool presenting) {
+void UserAvatarViewModel::setInfoPresenting(bool presenting) {
   if (presenting == infoPresenting_) return;
   infoPresenting_ = presenting;
   Q_EMIT infoPresentingChanged();
 }
 
-void UserAvatarModel::setNote(const QString& note) {
+void UserAvatarViewModel::setNote(const QString& note) {
   if (note == note_) return;
   note_ = note;
   Q_EMIT noteChanged();
   if (services_) ProfileNotes::store(services_->preferences(), user_.id, note_);
 }
 
-void UserAvatarModel::loadNote() {
+void UserAvatarViewModel::loadNote() {
   if (!services_) return;
   const QString stored = ProfileNotes::load(services_->preferences(), user_.id);
   if (stored == note_) return;
@@ -107,27 +107,27 @@ void UserAvatarModel::loadNote() {
   Q_EMIT noteChanged();
 }
 
-bool UserAvatarModel::showsRoles() const { return tarnwick::showsRoles(profile_, guildID_); }
+bool UserAvatarViewModel::showsRoles() const { return tarnwick::showsRoles(profile_, guildID_); }
 
-QString UserAvatarModel::rolesHeadingKey() const {
+QString UserAvatarViewModel::rolesHeadingKey() const {
   if (!profile_) return {};
   return tarnwick::rolesHeadingKey(*profile_, std::size_t(roles_.count()));
 }
 
-void UserAvatarModel::setProfile(ambrell::UserProfile profile) {
+void UserAvatarViewModel::setProfile(ambrell::UserProfile profile) {
   profile_ = std::move(profile);
   Q_EMIT profileChanged();
   refreshRoles();
 }
 
-void UserAvatarModel::refreshRoles() {
+void UserAvatarViewModel::refreshRoles() {
   std::vector<ambrell::Role> shown;
   if (profile_ && serverContext_) shown = memberRoles(serverContext_->roles(), *profile_);
   roles_.setRoles(std::move(shown));
   Q_EMIT rolesChanged();
 }
 
-void UserAvatarModel::click() {
+void UserAvatarViewModel::click() {
   if (!services_) {
     log.error("Avatar clicked without profile services");
     return;
@@ -146,7 +146,7 @@ void UserAvatarModel::click() {
   if (fetchesProfile(profile_, guildID_, isWebhook())) fetch(this, services, key);
 }
 
-QCoro::Task<void> UserAvatarModel::fetch(QPointer<UserAvatarModel> self, ProfileServices& services, ProfileKey key) {
+QCoro::Task<void> UserAvatarViewModel::fetch(QPointer<UserAvatarViewModel> self, ProfileServices& services, ProfileKey key) {
   const std::string guild = key.guildID.value_or("none");
   try {
     ambrell::UserProfile profile = co_await services.fetcher().fetchProfile(key.userID, requestedGuildID(key.guildID));
@@ -163,7 +163,7 @@ QCoro::Task<void> UserAvatarModel::fetch(QPointer<UserAvatarModel> self, Profile
   if (self) self->markLoadFailed();
 }
 
-void UserAvatarModel::markLoadFailed() {
+void UserAvatarViewModel::markLoadFailed() {
   if (loadFullFailed_) return;
   loadFullFailed_ = true;
   Q_EMIT loadFullFailedChanged();

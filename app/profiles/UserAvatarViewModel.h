@@ -29,10 +29,10 @@ class ProfileServices;
 // fetches the profile when it lacks the guild's member record. Every fetch fills the cache when it
 // ends, also after this object is gone; its profile or failure reaches this object only while it
 // lives. Main thread only.
-class UserAvatarModel : public QObject, public QQmlParserStatus {
+class UserAvatarViewModel : public QObject, public QQmlParserStatus {
   Q_OBJECT
   Q_INTERFACES(QQmlParserStatus)
-  QML_ELEMENT
+  QML_NAMED_ELEMENT(UserAvatarModel)
   // An ambrell::User.
   Q_PROPERTY(QVariant user READ userValue WRITE setUserValue NOTIFY userChanged)
   // A guild id, "@me" for the direct-message list, or "" for none.
@@ -58,8 +58,8 @@ class UserAvatarModel : public QObject, public QQmlParserStatus {
 
  public:
   // In QML the services are the ones provided to the engine.
-  explicit UserAvatarModel(QObject* parent = nullptr);
-  explicit UserAvatarModel(ProfileServices& services, QObject* parent = nullptr);
+  explicit UserAvatarViewModel(QObject* parent = nullptr);
+  explicit UserAvatarViewModel(ProfileServices& services, QObject* parent = nullptr);
 
   QVariant userValue() const { return QVariant::fromValue(user_); }
   void setUserValue(const QVariant& user);
@@ -113,7 +113,7 @@ class UserAvatarModel : public QObject, public QQmlParserStatus {
   void setProfile(ambrell::UserProfile profile);
   void refreshRoles();
   void markLoadFailed();
-  static QCoro::Task<void> fetch(QPointer<UserAvatarModel> self, ProfileServices& services, ProfileKey key);
+  static QCoro::Task<void> fetch(QPointer<UserAvatarViewModel> self, ProfileServices& services, ProfileKey key);
 
   ProfileServices* services_ = nullptr;
   ambrell::User user_;

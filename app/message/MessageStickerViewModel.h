@@ -27,9 +27,9 @@ class MessageContentServices;
 // that fails changes nothing (it is logged). Records outlive the popover; each pack request replaces
 // the pack. Made in QML with the message services of its engine; a test attaches its own. Main
 // thread only.
-class MessageStickerModel : public QObject {
+class MessageStickerViewModel : public QObject {
   Q_OBJECT
-  QML_ELEMENT
+  QML_NAMED_ELEMENT(MessageStickerModel)
   // An ambrell::StickerItem.
   Q_PROPERTY(QVariant sticker READ stickerValue WRITE setStickerValue NOTIFY stickerChanged)
   Q_PROPERTY(bool infoShow READ infoShow WRITE setInfoShow NOTIFY pageChanged)
@@ -49,7 +49,7 @@ class MessageStickerModel : public QObject {
   enum Page { Closed, Loading, Details, Pack, Empty };
   Q_ENUM(Page)
 
-  explicit MessageStickerModel(QObject* parent = nullptr) : QObject(parent) {}
+  explicit MessageStickerViewModel(QObject* parent = nullptr) : QObject(parent) {}
 
   void attach(MessageContentServices& services) { services_ = &services; }
 
@@ -80,9 +80,9 @@ class MessageStickerModel : public QObject {
   void packChanged();
 
  private:
-  static QCoro::Task<void> requestSticker(QPointer<MessageStickerModel> self, MessageContentServices& services,
+  static QCoro::Task<void> requestSticker(QPointer<MessageStickerViewModel> self, MessageContentServices& services,
                                           std::string id);
-  static QCoro::Task<void> requestPack(QPointer<MessageStickerModel> self, MessageContentServices& services,
+  static QCoro::Task<void> requestPack(QPointer<MessageStickerViewModel> self, MessageContentServices& services,
                                        std::optional<std::string> packID);
   void reportOpened() const;
   // The attached services, else those of the engine that made this object.
