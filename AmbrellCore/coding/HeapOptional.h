@@ -1,11 +1,10 @@
 #pragma once
 
-#include <concepts>
 #include <memory>
 #include <optional>
 #include <utility>
 
-#include "AmbrellCore/coding/PackedOptional.h"
+#include "AmbrellCore/coding/OptionalEquality.h"
 
 namespace ambrell {
 
@@ -14,7 +13,7 @@ namespace ambrell {
 // `std::optional`: a copy is deep, and two compare equal when both are empty or both hold equal values.
 // The JSON coding reads and writes it as it does `std::optional`. A box moved from is empty.
 template <class T>
-class HeapOptional {
+class HeapOptional : public OptionalEquality<HeapOptional<T>, T> {
  public:
   using value_type = T;
 
@@ -73,24 +72,6 @@ class HeapOptional {
   }
   // The inline form, for a caller that takes a `std::optional`.
   operator std::optional<T>() const { return value_ ? std::optional<T>(*value_) : std::nullopt; }
-
-  friend bool operator==(const HeapOptional& a, const HeapOptional& b)
-    requires std::equality_comparable<T>
-  {
-    if (a && b) return *a == *b;
-    return a.has_value() == b.has_value();
-  }
-  friend bool operator==(const HeapOptional& box, std::nullopt_t) noexcept { return !box; }
-  template <class U>
-    requires(!std::same_as<U, HeapOptional> && !std::same_as<U, std::nullopt_t> && !IsStdOptional<U>::value &&
-             std::convertible_to<const U&, T>)
-  friend bool operator==(const HeapOptional& box, const U& other) {
-    return box && *box == other;
-  }
-  template <class U>
-  friend bool operator==(const HeapOptional& box, const std::optional<U>& other) {
-    return other ? box && *box == *other : !box;
-  }
 
  private:
   std::unique_ptr<T> value_;

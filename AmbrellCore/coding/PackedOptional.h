@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "AmbrellCore/coding/OptionalEquality.h"
+
 namespace ambrell {
 
 // How a value of 64 bits reads as the signed word a `PackedOptional` packs, and back.
@@ -23,16 +25,13 @@ template <class Duration> struct PackedWord<std::chrono::sys_time<Duration>> {
   }
 };
 
-template <class T> struct IsStdOptional : std::false_type {};
-template <class T> struct IsStdOptional<std::optional<T>> : std::true_type {};
-
 // An optional integer or date in one word, where a `std::optional` takes two: the many records a
 // session caches hold a dozen of them each. Values within 63 bits (every count, position, flag set
 // and date the service sends) are kept in the word itself; any other is kept on the heap, so that
 // every value reads back exactly as it was given. It reads like a `std::optional` of its value, but
 // hands the value out by value: there is no stored value to refer to.
 template <class T>
-class PackedOptional {
+class PackedOptional : public OptionalEquality<PackedOptional<T>, T> {
  public:
   using value_type = T;
 
@@ -97,18 +96,6 @@ class PackedOptional {
     return has_value() ? std::optional<U>(**this) : std::nullopt;
   }
 
-  friend bool operator==(const PackedOptional& a, const PackedOptional& b) { return a.asOptional() == b.asOptional(); }
-  friend bool operator==(const PackedOptional& a, std::nullopt_t) noexcept { return !a; }
-  template <class U>
-  friend bool operator==(const PackedOptional& a, const std::optional<U>& b) {
-    return a.asOptional() == b;
-  }
-  template <class U>
-    requires(!std::same_as<U, PackedOptional> && !std::same_as<U, std::nullopt_t> && !IsStdOptional<U>::value &&
-             std::convertible_to<const U&, T>)
-  friend bool operator==(const PackedOptional& a, const U& b) {
-    return a && *a == b;
-  }
   friend auto operator<=>(const PackedOptional& a, const PackedOptional& b) { return a.asOptional() <=> b.asOptional(); }
 
  private:

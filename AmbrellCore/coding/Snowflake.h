@@ -83,7 +83,7 @@ class Snowflake {
 // An optional id in one word, where a `std::optional` takes two: the word that no id takes (2, neither
 // a number nor the address of a text) stands for none. It reads like a `std::optional<Snowflake>`.
 template <>
-class PackedOptional<Snowflake> {
+class PackedOptional<Snowflake> : public OptionalEquality<PackedOptional<Snowflake>, Snowflake> {
  public:
   using value_type = Snowflake;
 
@@ -160,22 +160,6 @@ class PackedOptional<Snowflake> {
     requires std::constructible_from<U, const Snowflake&>
   operator std::optional<U>() const {
     return has_value() ? std::optional<U>(id_) : std::nullopt;
-  }
-
-  friend bool operator==(const PackedOptional& a, const PackedOptional& b) {
-    if (a && b) return *a == *b;
-    return a.has_value() == b.has_value();
-  }
-  friend bool operator==(const PackedOptional& a, std::nullopt_t) noexcept { return !a; }
-  template <class U>
-    requires(!std::same_as<U, PackedOptional> && !std::same_as<U, std::nullopt_t> && !IsStdOptional<U>::value &&
-             std::convertible_to<const U&, Snowflake>)
-  friend bool operator==(const PackedOptional& a, const U& b) {
-    return a && *a == b;
-  }
-  template <class U>
-  friend bool operator==(const PackedOptional& a, const std::optional<U>& b) {
-    return b ? a && *a == *b : !a;
   }
 
  private:
