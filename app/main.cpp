@@ -1,13 +1,4 @@
-#include <dirent.h>
-#include <sys/wait.h>
-#include <signal.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +21,7 @@
 #include "app/media/MediaModule.h"
 #include "app/shell/AppObjects.h"
 #include "app/shell/EngineSetup.h"
+#include "app/shell/FreshStart.h"
 #include "app/shell/ProfileLock.h"
 #include "app/shell/SceneGraphChoice.h"
 #include "app/shell/StartupWarmUp.h"
@@ -57,63 +49,6 @@ void showWindowsInFront(const QQmlApplicationEngine& engine) {
     window->raise();
     window->requestActivate();
   }
-}
-
-// Set in the environment of a start that follows a sign-in (SignInRestart): it never restarts itself.
-constexpr const char* kRestartedMark = "TARNWICK_STARTED_AFTER_SIGN_IN";
-
-// The descriptors open in this process, as numbers.
-std::vector<int> openDescriptors() {
-  std::vector<int> descriptors;
-  if (DIR* folder = ::opendir("/proc/self/fd")) {
-    const int own = ::dirfd(folder);
-    while (const dirent* entry = ::readdir(folder)) {
-      char* end = nullptr;
-      const long number = std::strtol(entry->d_name, &end, 10);
-      if (end != entry->d_name && *end == '\0' && number != own) descriptors.push_back(int(number));
-    }
-    ::closedir(folder);
-  }
-  return descriptors;
-}
-
-// This process's child processes.
-std::vector<pid_t> childProcesses() {
-  std::vector<pid_t> children;
-  if (DIR* tasks = ::opendir("/proc/self/task")) {
-    while (const dirent* task = ::readdir(tasks)) {
-      if (task->d_name[0] == '.') continue;
-      std::FILE* list = std::fopen((std::string("/proc/self/task/") + task->d_name + "/children").c_str(), "r");
-      if (!list) continue;
-      for (long pid = 0; std::fscanf(list, "%ld", &pid) == 1;) children.push_back(pid_t(pid));
-      std::fclose(list);
-    }
-    ::closedir(tasks);
-  }
-  return children;
-}
-
-// Replaces the process with a fresh start of the same program and arguments; returns only on failure.
-// Every object is gone by now. The browser engine leaves descriptors open that are not closed on exec,
-// and its helper processes (the only child processes left) live while their other ends are open: the
-// new start gets only the descriptors this process was started with, and the helpers, which end once
-// theirs are closed, are waited for (ended after 5 s) so that none is left behind unreaped.
-void startAfresh(const std::vector<std::string>& arguments, const std::vector<int>& inherited) {
-  for (const int descriptor : openDescriptors())
-    if (std::find(inherited.begin(), inherited.end(), descriptor) == inherited.end()) ::close(descriptor);
-  std::vector<pid_t> helpers = childProcesses();
-  for (int round = 0; !helpers.empty(); ++round) {
-    if (round == 250)
-      for (const pid_t helper : helpers) ::kill(helper, SIGKILL);
-    std::erase_if(helpers, [&](pid_t helper) { return ::waitpid(helper, nullptr, round < 250 ? WNOHANG : 0) != 0; });
-    if (!helpers.empty()) ::usleep(20'000);
-  }
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  ::setenv(kRestartedMark, "1", 1);
-  ::execv("/proc/self/exe", argv.data());
-  std::fprintf(stderr, "tarnwick: could not start afresh after the sign-in (%s); start it again\n", std::strerror(errno));
 }
 
 int run(int argc, char** argv, bool restarted, bool& restart) {
@@ -175,12 +110,12 @@ int run(int argc, char** argv, bool restarted, bool& restart) {
 int main(int argc, char** argv) {
   // As given: the application object takes out of argv the arguments it reads itself.
   const std::vector<std::string> arguments(argv, argv + argc);
-  const std::vector<int> inherited = openDescriptors();
-  const bool restarted = qEnvironmentVariableIsSet(kRestartedMark);
-  qunsetenv(kRestartedMark);
+  const std::vector<int> inherited = tarnwick::openDescriptors();
+  const bool restarted = qEnvironmentVariableIsSet(tarnwick::kStartedAfterSignInMark);
+  qunsetenv(tarnwick::kStartedAfterSignInMark);
   bool restart = false;
   const int result = run(argc, argv, restarted, restart);
   // Every object is gone, the browser engine's context and helpers and the profile's lock with them.
-  if (restart) startAfresh(arguments, inherited);
+  if (restart) tarnwick::startAfresh(arguments, inherited);
   return restart ? 1 : result;
 }
