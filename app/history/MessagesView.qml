@@ -17,6 +17,12 @@ Item {
     MessagesViewModel { id: viewModel }
 
     Component.onCompleted: viewModel.appear()
+    // The window's frames pace how fast a page's rows are shown.
+    Binding {
+        target: viewModel.shownMessages
+        property: "window"
+        value: root.Window.window
+    }
     Component.onDestruction: viewModel.disappear()
 
     ListView {
@@ -27,7 +33,7 @@ Item {
         anchors.bottomMargin: 31
         verticalLayoutDirection: ListView.BottomToTop
         clip: true
-        model: viewModel.messages
+        model: viewModel.shownMessages
         boundsBehavior: Flickable.StopAtBounds
         // Rows are made as they come into view, a few each frame: a buffer of rows made ahead is
         // refilled in bursts (when a movement ends, when a page comes), and those frames stall.
@@ -54,7 +60,9 @@ Item {
         onHeightChanged: Qt.callLater(keepNewestInView)
 
         // The placeholder rows are in view (or near enough to show): they ask for the next page.
-        readonly property bool placeholderInView: !viewModel.reachedTop && footerItem !== null
+        // Rows still to be shown stand between the view and the placeholders.
+        readonly property bool placeholderInView: !viewModel.reachedTop && viewModel.shownMessages.allShown
+            && footerItem !== null
             && footerItem.y + footerItem.height > contentY && footerItem.y < contentY + height
         onPlaceholderInViewChanged: viewModel.setPlaceholderInView(placeholderInView)
         onContentHeightChanged: {

@@ -15,6 +15,7 @@ MessagesViewModel::~MessagesViewModel() = default;
 
 void MessagesViewModel::componentComplete() {
   QQmlEngine* engine = qmlEngine(this);
+  shownMessages_.holdWhileIncubating(engine);
   attach(*providedInstance<UIState>(engine), *providedInstance<GatewayEventRelay>(engine),
          *providedInstance<HistoryServices>(engine));
 }

@@ -25,6 +25,7 @@
 #include "app/history/ComposerRules.h"
 #include "app/history/HistoryHeader.h"
 #include "app/history/HistoryListModel.h"
+#include "app/history/PacedHistoryRows.h"
 #include "app/history/InfoBarData.h"
 #include "app/history/NewAttachmentError.h"
 #include "app/history/ReplyRef.h"
@@ -48,6 +49,8 @@ class MessagesViewModel : public QObject, public QQmlParserStatus {
   Q_INTERFACES(QQmlParserStatus)
   Q_PROPERTY(bool reachedTop READ reachedTop NOTIFY reachedTopChanged)
   Q_PROPERTY(tarnwick::HistoryListModel* messages READ messages CONSTANT)
+  // The messages as the history's list shows them, long blocks a share at a time.
+  Q_PROPERTY(tarnwick::PacedHistoryRows* shownMessages READ shownMessages CONSTANT)
   Q_PROPERTY(QString newMessage READ newMessage WRITE setNewMessage NOTIFY newMessageChanged)
   Q_PROPERTY(QList<QUrl> attachments READ attachments WRITE setAttachments NOTIFY attachmentsChanged)
   Q_PROPERTY(bool showingInfoBar READ showingInfoBar NOTIFY showingInfoBarChanged)
@@ -90,6 +93,7 @@ class MessagesViewModel : public QObject, public QQmlParserStatus {
 
   bool reachedTop() const { return reachedTop_; }
   HistoryListModel* messages() { return &messages_; }
+  PacedHistoryRows* shownMessages() { return &shownMessages_; }
   const HistoryListModel& messageList() const { return messages_; }
   QString newMessage() const { return newMessage_; }
   // A text change that makes the text longer may send a typing notice.
@@ -231,6 +235,7 @@ class MessagesViewModel : public QObject, public QQmlParserStatus {
   std::vector<QMetaObject::Connection> eventConnections_;
 
   HistoryListModel messages_;
+  PacedHistoryRows shownMessages_{messages_};
   bool reachedTop_ = false;
   // Not empty at first: the input container empties it when the composer first shows.
   QString newMessage_ = QStringLiteral(" ");

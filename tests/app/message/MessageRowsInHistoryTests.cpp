@@ -13,6 +13,7 @@
 #include "tests/support/AppTestServices.h"
 #include "tests/support/ConfigOverride.h"
 #include "tests/support/VisualItems.h"
+#include "tests/support/WindowFrames.h"
 
 namespace tarnwick {
 namespace {
@@ -47,7 +48,13 @@ class MessageRowsInHistory : public ::testing::Test {
     ASSERT_TRUE(waitUntil([&] { return !viewModel().fetching() && !viewModel().messageList().empty(); }));
     history = root->findChild<QQuickItem*>(QStringLiteral("history"));
     ASSERT_NE(history, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return !visibleTexts(history, QStringLiteral("authorName")).isEmpty(); }));
+    // A page's rows come a share at a time.
+    ASSERT_TRUE(waitUntil([&] {
+      return viewModel().shownMessages()->allShown() && !visibleTexts(history, QStringLiteral("authorName")).isEmpty();
+    }));
+    ASSERT_TRUE(test::frameWhere(&window, [&] {
+      return itemsNamed(history, QStringLiteral("messageText")).size() == qsizetype(viewModel().messageList().size());
+    }));
   }
   void TearDown() override { window.hide(); }
 
