@@ -18,6 +18,11 @@ Column {
     property string highlightedID
     property string currentUserID
 
+    // Drawn without a GPU, each frame walks every piece of text the shown rows hold, and a row of
+    // dense rich text holds a thousand: such a row is drawn once into a picture of its own, which
+    // the frames then copy. A row taller than this stays as it is, for the memory its picture would take.
+    layer.enabled: GraphicsInfo.api === GraphicsInfo.Software && height <= 2048
+
     // The row's Reply, and a click on its quote of another message.
     signal replyRequested()
     signal quoteClicked(string messageID)

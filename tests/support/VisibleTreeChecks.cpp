@@ -196,6 +196,8 @@ class Checker {
     const bool hasSections = section && section->property("delegate").value<QObject*>();
     for (QQuickItem* child : content->childItems()) {
       if (known.count(child) || !isShown(child)) continue;
+      // A row drawn through a layer has the layer's source beside it, which draws the row.
+      if (child->inherits("QQuickShaderEffectSource") && known.count(itemProperty(child, "sourceItem"))) continue;
       if (hasSections) {
         pieces.push_back({QStringLiteral("a section"), child->mapRectToItem(content, child->boundingRect())});
       } else {
