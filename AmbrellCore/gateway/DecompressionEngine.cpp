@@ -26,6 +26,8 @@ constexpr std::size_t kExpectedRatio = 8;
 // Nearly every message inflates into this much: it is inflated into the engine's own buffer and then
 // copied out at its size, so that a message waiting to be read holds only its own bytes.
 constexpr std::size_t kOwnBufferSize = 64 * 1024;
+// A long message is inflated this much at a time while a follower hears it.
+constexpr std::size_t kFollowedStep = 256 * 1024;
 
 bool endsWithSuffix(std::string_view bytes) {
   const auto& suffix = DecompressionEngine::ZLIB_SUFFIX;
@@ -113,7 +115,9 @@ DecompressionEngine::Text DecompressionEngine::decompress(std::string_view messa
       output = std::move(grown);
       target = output.get();
     }
-    const std::size_t room = std::min<std::size_t>(capacity - produced, std::numeric_limits<uInt>::max());
+    std::size_t room = std::min<std::size_t>(capacity - produced, std::numeric_limits<uInt>::max());
+    const bool followed = follower_ && output;
+    if (followed) room = std::min(room, kFollowedStep);
     stream.next_out = reinterpret_cast<Bytef*>(target + produced);
     stream.avail_out = static_cast<uInt>(room);
     const int result = inflate(&stream, Z_SYNC_FLUSH);
@@ -121,6 +125,7 @@ DecompressionEngine::Text DecompressionEngine::decompress(std::string_view messa
     if (produced > maxInflatedSize_) {
       fail("an inflated message exceeds " + std::to_string(maxInflatedSize_) + " bytes");
     }
+    if (followed) follower_->inflated(std::string_view(target, produced));
     const bool drained = stream.avail_in == 0 && stream.avail_out > 0;
     if (result == Z_OK && drained) break;
     if (result == Z_OK) continue;
@@ -138,6 +143,7 @@ DecompressionEngine::Text DecompressionEngine::decompress(std::string_view messa
     }
     return paddedText(std::move(output), produced);
   }
+  if (follower_ && output) follower_->replaced();
   const std::string repaired = replacingInvalidUTF8(inflated);
   auto storage = std::make_unique_for_overwrite<char[]>(repaired.size() + simdjson::SIMDJSON_PADDING);
   std::memcpy(storage.get(), repaired.data(), repaired.size());

@@ -42,6 +42,17 @@ class DecompressionEngine {
     using std::runtime_error::runtime_error;
   };
 
+  // Hears each long message (one that outgrows the engine's own buffer) while it is being inflated, a
+  // few hundred kilobytes at a time, on the thread that inflates.
+  class Follower {
+   public:
+    virtual ~Follower() = default;
+    // The message from its first byte, as far as it is inflated; these bytes no longer change.
+    virtual void inflated(std::string_view soFar) = 0;
+    // The message's text is not the bytes heard: invalid UTF-8 in them has been replaced.
+    virtual void replaced() = 0;
+  };
+
   DecompressionEngine(std::size_t maxCompressedSize, std::size_t maxInflatedSize);
   ~DecompressionEngine();
   DecompressionEngine(const DecompressionEngine&) = delete;
@@ -51,6 +62,8 @@ class DecompressionEngine {
   // (empty text when the message inflates to nothing), nothing while the message is still incomplete.
   // Bytes that are not valid UTF-8 come back as U+FFFD. Throws Failure.
   std::optional<Text> push_data(QByteArrayView data);
+  // None by default; the follower must outlive the engine's use of it.
+  void setFollower(Follower* follower) { follower_ = follower; }
 
  private:
   Text decompress(std::string_view message);
@@ -66,6 +79,7 @@ class DecompressionEngine {
   std::unique_ptr<z_stream_s> stream_;
   bool streamReady_ = false;
   std::optional<std::string> failure_;
+  Follower* follower_ = nullptr;
 };
 
 }  // namespace ambrell

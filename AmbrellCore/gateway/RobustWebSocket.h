@@ -127,7 +127,8 @@ class RobustWebSocket {
   void handleBinary(const QByteArray& frame);
   void handleInflated(BackgroundInflater::Result inflated, EventDelivery delivery);
   void handleText(const QString& text);
-  void decodeFrame(std::string_view json, bool padded, EventDelivery delivery);
+  // `readAhead`: what was read of the message while it was inflated, if anything.
+  void decodeFrame(std::string_view json, bool padded, EventDelivery delivery, ReadyReadAhead* readAhead = nullptr);
   void handleMessage(GatewayIncoming frame, EventDelivery delivery);
   // Notifies `dispatch`, and counts the report in flight until its deliveries have run.
   template <class Dispatch, class... Args>

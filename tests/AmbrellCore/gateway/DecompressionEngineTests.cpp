@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "AmbrellCore/gateway/DecompressionEngine.h"
 #include "tests/support/CapturedLog.h"
@@ -86,6 +88,47 @@ TEST(DecompressionEngine, LongMessagesComeBackWhole) {
       EXPECT_TRUE(*inflated == text);
     }
   }
+}
+
+// What a follower heard of each message.
+struct HeardMessages : DecompressionEngine::Follower {
+  std::vector<std::string> steps;  // the bytes so far, at each step
+  int replacements = 0;
+  void inflated(std::string_view soFar) override { steps.emplace_back(soFar); }
+  void replaced() override { ++replacements; }
+};
+
+TEST(DecompressionEngine, AFollowerHearsALongMessageInGrowingStepsAndAShortOneNotAtAll) {
+  ZlibStreamWriter writer;
+  DecompressionEngine engine = defaultEngine();
+  HeardMessages heard;
+  engine.setFollower(&heard);
+
+  EXPECT_EQ(push(engine, writer.message(R"({"op":10})")), R"({"op":10})");
+  EXPECT_TRUE(heard.steps.empty());
+
+  // A long message, also when it comes over several frames.
+  const std::string text = sampleText(1024 * 1024 + 3, false);
+  const std::string compressed = writer.message(text);
+  EXPECT_EQ(push(engine, compressed.substr(0, compressed.size() / 2)), std::nullopt);
+  ASSERT_EQ(push(engine, compressed.substr(compressed.size() / 2)), text);
+  ASSERT_GE(heard.steps.size(), 4u);
+  for (std::size_t step = 0; step < heard.steps.size(); ++step) {
+    EXPECT_TRUE(step == 0 || heard.steps[step].size() > heard.steps[step - 1].size()) << step;
+    EXPECT_TRUE(heard.steps[step] == std::string_view(text).substr(0, heard.steps[step].size())) << step;
+  }
+  EXPECT_EQ(heard.steps.back().size(), text.size());
+  EXPECT_EQ(heard.replacements, 0);
+
+  // Bytes that are not UTF-8 are replaced after they were heard: the follower is told.
+  std::string broken = sampleText(200 * 1024, true);
+  broken[150 * 1024] = '\xFF';
+  heard.steps.clear();
+  const auto repaired = push(engine, writer.message(broken));
+  ASSERT_TRUE(repaired);
+  EXPECT_NE(*repaired, broken);
+  EXPECT_FALSE(heard.steps.empty());
+  EXPECT_EQ(heard.replacements, 1);
 }
 
 TEST(DecompressionEngine, ALaterMessageThatStartsWithTheHeaderBytesIsKeptWhole) {
