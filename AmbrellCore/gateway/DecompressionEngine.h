@@ -26,12 +26,15 @@ class DecompressionEngine {
   // the JSON reader parses it where it lies.
   class Text {
    public:
-    std::string_view view() const { return std::string_view(storage_.get(), size_); }
+    std::string_view view() const { return std::string_view(data_, size_); }
 
    private:
     friend class DecompressionEngine;
-    Text(std::unique_ptr<char[]> storage, std::size_t size) : storage_(std::move(storage)), size_(size) {}
-    std::unique_ptr<char[]> storage_;
+    Text(std::shared_ptr<const char[]> storage, const char* data, std::size_t size)
+        : storage_(std::move(storage)), data_(data), size_(size) {}
+    // The message's own buffer, or a block that short messages inflated one after another share.
+    std::shared_ptr<const char[]> storage_;
+    const char* data_;
     std::size_t size_;
   };
 
@@ -69,6 +72,8 @@ class DecompressionEngine {
   Text decompress(std::string_view message);
   // The text of the first `size` bytes of `storage`, whose SIMDJSON_PADDING bytes after them are zeroed.
   static Text paddedText(std::unique_ptr<char[]> storage, std::size_t size);
+  // A copy of a short message's text, in the current block or a new one.
+  Text blockText(std::string_view text);
   [[noreturn]] void fail(std::string reason);
 
   std::size_t maxCompressedSize_;
@@ -76,6 +81,9 @@ class DecompressionEngine {
   std::string buf_;
   // What each message is inflated into first.
   std::unique_ptr<char[]> ownBuffer_;
+  // The block that short messages are copied into, while a message copied into it is still held.
+  std::weak_ptr<char[]> block_;
+  std::size_t blockUsed_ = 0;
   std::unique_ptr<z_stream_s> stream_;
   bool streamReady_ = false;
   std::optional<std::string> failure_;

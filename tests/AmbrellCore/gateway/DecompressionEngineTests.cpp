@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include <simdjson.h>
+
 #include "AmbrellCore/gateway/DecompressionEngine.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/ZlibStreamWriter.h"
@@ -87,6 +89,32 @@ TEST(DecompressionEngine, LongMessagesComeBackWhole) {
       EXPECT_EQ(inflated->size(), text.size());
       EXPECT_TRUE(*inflated == text);
     }
+  }
+}
+
+TEST(DecompressionEngine, ShortTextsStayAsTheyWereWhileLaterOnesAreInflatedAndAfterTheEngine) {
+  // Short messages share blocks: each text must stay whole, padded and readable in place while the
+  // ones after it are written, and after the engine is gone.
+  std::vector<std::string> sent;
+  std::vector<DecompressionEngine::Text> texts;
+  {
+    ZlibStreamWriter writer;
+    DecompressionEngine engine = defaultEngine();
+    for (int index = 0; index < 3000; ++index) {
+      // Sizes from a few bytes to beyond the engine's own buffer: texts fill blocks and open new ones.
+      const std::size_t size = index % 500 == 499 ? 70 * 1024 : static_cast<std::size_t>(index * 37 % 900);
+      sent.push_back(sampleText(size, index % 2 == 0) + std::to_string(index));
+      const std::string compressed = writer.message(sent.back());
+      auto text = engine.push_data(QByteArrayView(compressed.data(), static_cast<qsizetype>(compressed.size())));
+      ASSERT_TRUE(text);
+      texts.push_back(std::move(*text));
+    }
+  }
+  for (std::size_t index = 0; index < texts.size(); ++index) {
+    const std::string_view text = texts[index].view();
+    ASSERT_EQ(text, sent[index]) << index;
+    EXPECT_EQ(text.data()[text.size()], '\0') << index;
+    EXPECT_EQ(text.data()[text.size() + simdjson::SIMDJSON_PADDING - 1], '\0') << index;
   }
 }
 
