@@ -28,7 +28,7 @@ constexpr std::size_t kExpectedRatio = 8;
 constexpr std::size_t kOwnBufferSize = 64 * 1024;
 // Those short messages are copied one after another into blocks of this size, which the texts in a
 // block share: a burst of them costs few allocations, and few frees on the thread that reads them
-// (where each text was a buffer of its own, the pipeline ran slower by about a twentieth).
+// (where each text was a buffer of its own, the pipeline ran a few percent slower).
 constexpr std::size_t kBlockSize = 64 * 1024;
 // A long message is inflated this much at a time while a follower hears it.
 constexpr std::size_t kFollowedStep = 256 * 1024;

@@ -33,8 +33,9 @@ namespace ambrell {
 // throws to its users: it reports through its four dispatchers.
 //
 // Everything runs on the thread that creates it (the main thread): its transport, its timers and its
-// state; only the inflating of binary frames may run on a thread of each connection's own. Each
-// connection has a generation; anything that arrives for an older one is dropped.
+// state; only the inflating of binary frames, and the reading of a READY's guilds while it is inflated,
+// may run on threads of each connection's own. Each connection has a generation; anything that arrives
+// for an older one is dropped.
 class RobustWebSocket {
  public:
   using Seconds = std::chrono::duration<double>;
