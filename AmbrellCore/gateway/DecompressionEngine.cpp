@@ -125,11 +125,12 @@ DecompressionEngine::Text DecompressionEngine::decompress(std::string_view messa
     stream.next_out = reinterpret_cast<Bytef*>(target + produced);
     stream.avail_out = static_cast<uInt>(room);
     const int result = inflate(&stream, Z_SYNC_FLUSH);
-    produced += room - stream.avail_out;
+    const std::size_t inflatedNow = room - stream.avail_out;
+    produced += inflatedNow;
     if (produced > maxInflatedSize_) {
       fail("an inflated message exceeds " + std::to_string(maxInflatedSize_) + " bytes");
     }
-    if (followed) follower_->inflated(std::string_view(target, produced));
+    if (followed && inflatedNow > 0) follower_->inflated(std::string_view(target, produced));
     const bool drained = stream.avail_in == 0 && stream.avail_out > 0;
     if (result == Z_OK && drained) break;
     if (result == Z_OK) continue;
