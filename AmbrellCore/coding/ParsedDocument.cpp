@@ -76,7 +76,8 @@ simdjson::dom::element parse(simdjson::dom::parser& parser, std::string_view jso
 
 }  // namespace
 
-ParsedDocument::ParserLease::ParserLease(std::size_t documentSize) : documentSize_(documentSize) {
+ParsedDocument::ParserLease::ParserLease(std::size_t documentSize, Buffers buffers)
+    : givesBack_(buffers == Buffers::givenBack || documentSize > kRetainedCapacity) {
   if (threadParser.busy) {
     ownParser_ = makeParser();
     parser_ = ownParser_.get();
@@ -91,11 +92,11 @@ ParsedDocument::ParserLease::ParserLease(std::size_t documentSize) : documentSiz
 
 ParsedDocument::ParserLease::~ParserLease() {
   if (ownParser_) return;
-  if (documentSize_ > kRetainedCapacity) threadParser.parser.reset();
+  if (givesBack_) threadParser.parser.reset();
   threadParser.busy = false;
 }
 
-ParsedDocument::ParsedDocument(std::string_view json, bool inputIsPadded)
-    : lease_(json.size()), root_(JSONValue::root(parse(lease_.parser(), json, inputIsPadded))) {}
+ParsedDocument::ParsedDocument(std::string_view json, bool inputIsPadded, Buffers buffers)
+    : lease_(json.size(), buffers), root_(JSONValue::root(parse(lease_.parser(), json, inputIsPadded))) {}
 
 }  // namespace ambrell

@@ -20,9 +20,14 @@ class ParsedDocument {
   // Deepest nesting accepted: far beyond what the service sends, well short of exhausting a stack.
   static constexpr std::size_t maxDepth = 256;
 
+  // Whether the thread's parser keeps the buffers it grew for this text, for the next document (up to
+  // a few megabytes, beyond which they are always given back), or gives them back afterwards: for a
+  // text of a size that comes once.
+  enum class Buffers { kept, givenBack };
+
   // When `inputIsPadded`, the caller guarantees SIMDJSON_PADDING readable bytes after the text, which
   // spares a copy.
-  explicit ParsedDocument(std::string_view json, bool inputIsPadded = false);
+  explicit ParsedDocument(std::string_view json, bool inputIsPadded = false, Buffers buffers = Buffers::kept);
   ParsedDocument(const ParsedDocument&) = delete;
   ParsedDocument& operator=(const ParsedDocument&) = delete;
 
@@ -32,7 +37,7 @@ class ParsedDocument {
   // Holds the thread's parser (or a private one) for the life of the document.
   class ParserLease {
    public:
-    explicit ParserLease(std::size_t documentSize);
+    ParserLease(std::size_t documentSize, Buffers buffers);
     ~ParserLease();
     ParserLease(const ParserLease&) = delete;
     ParserLease& operator=(const ParserLease&) = delete;
@@ -41,7 +46,8 @@ class ParsedDocument {
    private:
     simdjson::dom::parser* parser_ = nullptr;
     std::unique_ptr<simdjson::dom::parser> ownParser_;
-    std::size_t documentSize_;
+    // Whether the thread's parser gives its buffers back afterwards.
+    bool givesBack_;
   };
 
   ParserLease lease_;

@@ -7,6 +7,27 @@
 
 namespace ambrell {
 
+namespace {
+
+// Hands each long message, as it is inflated, to a read-ahead of its own.
+class ReadAheadFollower final : public DecompressionEngine::Follower {
+ public:
+  void inflated(std::string_view soFar) override {
+    if (!current_) current_ = std::make_unique<ReadyReadAhead>();
+    current_->follow(soFar);
+  }
+  void replaced() override {
+    if (current_) current_->textReplaced();
+  }
+  // The read-ahead of the message just completed, if it was long; the next message starts afresh.
+  std::unique_ptr<ReadyReadAhead> take() { return std::move(current_); }
+
+ private:
+  std::unique_ptr<ReadyReadAhead> current_;
+};
+
+}  // namespace
+
 BackgroundInflater::BackgroundInflater(std::unique_ptr<DecompressionEngine> engine, Delivery deliver)
     : shared_(std::make_shared<Shared>()) {
   shared_->deliver = std::move(deliver);
@@ -35,6 +56,8 @@ void BackgroundInflater::inflateFrames(const std::shared_ptr<Shared>& shared,
                                        std::unique_ptr<DecompressionEngine> engine) {
   std::deque<QByteArray> frames;
   std::deque<Result> inflated;
+  ReadAheadFollower follower;
+  engine->setFollower(&follower);
   for (;;) {
     {
       std::unique_lock lock(shared->mutex);
@@ -47,7 +70,9 @@ void BackgroundInflater::inflateFrames(const std::shared_ptr<Shared>& shared,
       frames.pop_front();
       bool failed = false;
       try {
-        if (auto text = engine->push_data(QByteArrayView(frame))) inflated.emplace_back(std::move(*text));
+        if (auto text = engine->push_data(QByteArrayView(frame))) {
+          inflated.emplace_back(Message{std::move(*text), follower.take()});
+        }
       } catch (const DecompressionEngine::Failure& failure) {
         inflated.emplace_back(failure);
         failed = true;

@@ -11,6 +11,7 @@
 #include <QByteArray>
 
 #include "AmbrellCore/gateway/DecompressionEngine.h"
+#include "AmbrellCore/gateway/ReadyReadAhead.h"
 
 namespace ambrell {
 
@@ -18,13 +19,19 @@ namespace ambrell {
 // inflated while the main thread reads and applies the ones before. Frames are inflated in the order
 // they are pushed, and each completed message (or the stream's failure) is handed back on the main
 // thread, through `deliver`, in the same order. After a failure nothing more is inflated: the stream
-// cannot go on.
+// cannot go on. The guilds of a long message (a READY) are read while it is inflated, on threads of
+// its own, and handed back with it.
 //
 // Made, fed and destroyed on the main thread. Destroying it drops every result not yet handed back,
 // also from within `deliver`; the destructor waits for the frame being inflated at that moment.
 class BackgroundInflater {
  public:
-  using Result = std::variant<DecompressionEngine::Text, DecompressionEngine::Failure>;
+  struct Message {
+    DecompressionEngine::Text text;
+    // For a long message: what was read while it was inflated; none for the others.
+    std::unique_ptr<ReadyReadAhead> readAhead;
+  };
+  using Result = std::variant<Message, DecompressionEngine::Failure>;
   using Delivery = std::function<void(Result)>;
 
   BackgroundInflater(std::unique_ptr<DecompressionEngine> engine, Delivery deliver);

@@ -24,8 +24,14 @@ constexpr std::size_t kRetainedBufferCapacity = 1024 * 1024;
 // engine's own buffer continues in one near that size, which spares most regrowth.
 constexpr std::size_t kExpectedRatio = 8;
 // Nearly every message inflates into this much: it is inflated into the engine's own buffer and then
-// copied out at its size, so that a message waiting to be read holds only its own bytes.
+// copied out at its size.
 constexpr std::size_t kOwnBufferSize = 64 * 1024;
+// Those short messages are copied one after another into blocks of this size, which the texts in a
+// block share: a burst of them costs few allocations, and few frees on the thread that reads them
+// (where each text was a buffer of its own, the pipeline ran a few percent slower).
+constexpr std::size_t kBlockSize = 64 * 1024;
+// A long message is inflated this much at a time while a follower hears it.
+constexpr std::size_t kFollowedStep = 256 * 1024;
 
 bool endsWithSuffix(std::string_view bytes) {
   const auto& suffix = DecompressionEngine::ZLIB_SUFFIX;
@@ -113,14 +119,18 @@ DecompressionEngine::Text DecompressionEngine::decompress(std::string_view messa
       output = std::move(grown);
       target = output.get();
     }
-    const std::size_t room = std::min<std::size_t>(capacity - produced, std::numeric_limits<uInt>::max());
+    std::size_t room = std::min<std::size_t>(capacity - produced, std::numeric_limits<uInt>::max());
+    const bool followed = follower_ && output;
+    if (followed) room = std::min(room, kFollowedStep);
     stream.next_out = reinterpret_cast<Bytef*>(target + produced);
     stream.avail_out = static_cast<uInt>(room);
     const int result = inflate(&stream, Z_SYNC_FLUSH);
-    produced += room - stream.avail_out;
+    const std::size_t inflatedNow = room - stream.avail_out;
+    produced += inflatedNow;
     if (produced > maxInflatedSize_) {
       fail("an inflated message exceeds " + std::to_string(maxInflatedSize_) + " bytes");
     }
+    if (followed && inflatedNow > 0) follower_->inflated(std::string_view(target, produced));
     const bool drained = stream.avail_in == 0 && stream.avail_out > 0;
     if (result == Z_OK && drained) break;
     if (result == Z_OK) continue;
@@ -132,12 +142,10 @@ DecompressionEngine::Text DecompressionEngine::decompress(std::string_view messa
 
   const std::string_view inflated(target, produced);
   if (simdjson::validate_utf8(inflated.data(), inflated.size())) {
-    if (!output) {
-      output = std::make_unique_for_overwrite<char[]>(produced + simdjson::SIMDJSON_PADDING);
-      std::memcpy(output.get(), target, produced);
-    }
+    if (!output) return blockText(inflated);
     return paddedText(std::move(output), produced);
   }
+  if (follower_ && output) follower_->replaced();
   const std::string repaired = replacingInvalidUTF8(inflated);
   auto storage = std::make_unique_for_overwrite<char[]>(repaired.size() + simdjson::SIMDJSON_PADDING);
   std::memcpy(storage.get(), repaired.data(), repaired.size());
@@ -146,7 +154,23 @@ DecompressionEngine::Text DecompressionEngine::decompress(std::string_view messa
 
 DecompressionEngine::Text DecompressionEngine::paddedText(std::unique_ptr<char[]> storage, std::size_t size) {
   std::memset(storage.get() + size, 0, simdjson::SIMDJSON_PADDING);
-  return Text(std::move(storage), size);
+  const char* data = storage.get();
+  return Text(std::shared_ptr<const char[]>(std::move(storage)), data, size);
+}
+
+DecompressionEngine::Text DecompressionEngine::blockText(std::string_view text) {
+  const std::size_t needed = (text.size() + simdjson::SIMDJSON_PADDING + 15) & ~std::size_t{15};
+  std::shared_ptr<char[]> block = block_.lock();
+  if (!block || blockUsed_ + needed > kBlockSize) {
+    block = std::shared_ptr<char[]>(new char[std::max(kBlockSize, needed)]);
+    block_ = block;
+    blockUsed_ = 0;
+  }
+  char* data = block.get() + blockUsed_;
+  blockUsed_ += needed;
+  std::memcpy(data, text.data(), text.size());
+  std::memset(data + text.size(), 0, simdjson::SIMDJSON_PADDING);
+  return Text(std::move(block), data, text.size());
 }
 
 }  // namespace ambrell

@@ -26,12 +26,15 @@ class DecompressionEngine {
   // the JSON reader parses it where it lies.
   class Text {
    public:
-    std::string_view view() const { return std::string_view(storage_.get(), size_); }
+    std::string_view view() const { return std::string_view(data_, size_); }
 
    private:
     friend class DecompressionEngine;
-    Text(std::unique_ptr<char[]> storage, std::size_t size) : storage_(std::move(storage)), size_(size) {}
-    std::unique_ptr<char[]> storage_;
+    Text(std::shared_ptr<const char[]> storage, const char* data, std::size_t size)
+        : storage_(std::move(storage)), data_(data), size_(size) {}
+    // The message's own buffer, or a block that short messages inflated one after another share.
+    std::shared_ptr<const char[]> storage_;
+    const char* data_;
     std::size_t size_;
   };
 
@@ -40,6 +43,17 @@ class DecompressionEngine {
   class Failure : public std::runtime_error {
    public:
     using std::runtime_error::runtime_error;
+  };
+
+  // Hears each long message (one that outgrows the engine's own buffer) while it is being inflated, a
+  // few hundred kilobytes at a time, on the thread that inflates.
+  class Follower {
+   public:
+    virtual ~Follower() = default;
+    // The message from its first byte, as far as it is inflated; these bytes no longer change.
+    virtual void inflated(std::string_view soFar) = 0;
+    // The message's text is not the bytes heard: invalid UTF-8 in them has been replaced.
+    virtual void replaced() = 0;
   };
 
   DecompressionEngine(std::size_t maxCompressedSize, std::size_t maxInflatedSize);
@@ -51,11 +65,15 @@ class DecompressionEngine {
   // (empty text when the message inflates to nothing), nothing while the message is still incomplete.
   // Bytes that are not valid UTF-8 come back as U+FFFD. Throws Failure.
   std::optional<Text> push_data(QByteArrayView data);
+  // None by default; the follower must outlive the engine's use of it.
+  void setFollower(Follower* follower) { follower_ = follower; }
 
  private:
   Text decompress(std::string_view message);
   // The text of the first `size` bytes of `storage`, whose SIMDJSON_PADDING bytes after them are zeroed.
   static Text paddedText(std::unique_ptr<char[]> storage, std::size_t size);
+  // A copy of a short message's text, in the current block or a new one.
+  Text blockText(std::string_view text);
   [[noreturn]] void fail(std::string reason);
 
   std::size_t maxCompressedSize_;
@@ -63,9 +81,13 @@ class DecompressionEngine {
   std::string buf_;
   // What each message is inflated into first.
   std::unique_ptr<char[]> ownBuffer_;
+  // The block that short messages are copied into, while a message copied into it is still held.
+  std::weak_ptr<char[]> block_;
+  std::size_t blockUsed_ = 0;
   std::unique_ptr<z_stream_s> stream_;
   bool streamReady_ = false;
   std::optional<std::string> failure_;
+  Follower* follower_ = nullptr;
 };
 
 }  // namespace ambrell

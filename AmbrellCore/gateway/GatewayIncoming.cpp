@@ -97,6 +97,19 @@ Incoming::Data readDispatch(const JSONObject& frame, std::optional<GatewayEvent>
 
 }  // namespace
 
+std::optional<GatewayIncoming> GatewayIncoming::userReadyFromJSON(const JSONValue& value,
+                                                                  std::vector<PreloadedGuild> guilds) {
+  const JSONObject frame = value.object();
+  const auto opcode = frame.required<GatewayIncomingOpcodes>("op");
+  const auto seq = frame.optional<int64_t>("s");
+  const auto name = frame.optional<std::string>("t");
+  const std::optional<GatewayEvent> type = name ? json::enumFromRaw<GatewayEvent>(*name) : std::nullopt;
+  if (opcode != GatewayIncomingOpcodes::dispatchEvent || type != GatewayEvent::ready) return std::nullopt;
+  UserReady ready{frame.required<ReadyEvt>("d")};
+  ready.value.guilds = std::move(guilds);
+  return GatewayIncoming{opcode, std::move(ready), seq, type};
+}
+
 GatewayIncoming GatewayIncoming::fromJSON(const JSONValue& value) {
   const JSONObject frame = value.object();
   const auto opcode = frame.required<GatewayIncomingOpcodes>("op");

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <variant>
+#include <vector>
 
 #include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/gateway/BotReadyEvt.h"
@@ -94,6 +95,10 @@ struct GatewayIncoming {
   std::optional<GatewayEvent> type;
 
   static GatewayIncoming fromJSON(const JSONValue& frame);
+  // The frame of a user account's READY whose guilds were read apart: `frame` has an empty "guilds",
+  // and `guilds` take its place. Nothing when the frame is not a READY dispatch; a READY that does not
+  // read as a user account's fails as `fromJSON` reads it first, without its log line.
+  static std::optional<GatewayIncoming> userReadyFromJSON(const JSONValue& frame, std::vector<PreloadedGuild> guilds);
 };
 
 }  // namespace ambrell

@@ -285,7 +285,7 @@ void RobustWebSocket::handleBinary(const QByteArray& frame) {
     log.trace("Decompression did not return any result - compressed packet is not complete");
     return;
   }
-  handleInflated(std::move(*text), EventDelivery::posted);
+  handleInflated(BackgroundInflater::Message{std::move(*text), nullptr}, EventDelivery::posted);
 }
 
 void RobustWebSocket::handleInflated(BackgroundInflater::Result inflated, EventDelivery delivery) {
@@ -295,7 +295,8 @@ void RobustWebSocket::handleInflated(BackgroundInflater::Result inflated, EventD
     forceClose(kAbnormalClosure, true);
     return;
   }
-  decodeFrame(std::get<DecompressionEngine::Text>(inflated).view(), true, delivery);
+  auto& message = std::get<BackgroundInflater::Message>(inflated);
+  decodeFrame(message.text.view(), true, delivery, message.readAhead.get());
 }
 
 void RobustWebSocket::handleText(const QString& text) {
@@ -303,17 +304,20 @@ void RobustWebSocket::handleText(const QString& text) {
   decodeFrame(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), false, EventDelivery::posted);
 }
 
-void RobustWebSocket::decodeFrame(std::string_view json, bool padded, EventDelivery delivery) {
-  std::optional<GatewayIncoming> frame;
-  try {
-    const JSONDecoder decoder;
-    frame = padded ? decoder.decodePadded<GatewayIncoming>(json) : decoder.decode<GatewayIncoming>(json);
-  } catch (const DecodingError& error) {
-    // Never the frame's text: it may hold messages and tokens.
-    log.warning("Error decoding message", {{"error", DecodingError::kindName(error.kind())},
-                                           {"path", error.pathText()},
-                                           {"event", eventNameOf(json)}});
-    return;
+void RobustWebSocket::decodeFrame(std::string_view json, bool padded, EventDelivery delivery,
+                                  ReadyReadAhead* readAhead) {
+  std::optional<GatewayIncoming> frame = readAhead ? readAhead->frame(json) : std::nullopt;
+  if (!frame) {
+    try {
+      const JSONDecoder decoder;
+      frame = padded ? decoder.decodePadded<GatewayIncoming>(json) : decoder.decode<GatewayIncoming>(json);
+    } catch (const DecodingError& error) {
+      // Never the frame's text: it may hold messages and tokens.
+      log.warning("Error decoding message", {{"error", DecodingError::kindName(error.kind())},
+                                             {"path", error.pathText()},
+                                             {"event", eventNameOf(json)}});
+      return;
+    }
   }
   handleMessage(std::move(*frame), delivery);
 }

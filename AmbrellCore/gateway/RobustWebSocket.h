@@ -33,8 +33,9 @@ namespace ambrell {
 // throws to its users: it reports through its four dispatchers.
 //
 // Everything runs on the thread that creates it (the main thread): its transport, its timers and its
-// state; only the inflating of binary frames may run on a thread of each connection's own. Each
-// connection has a generation; anything that arrives for an older one is dropped.
+// state; only the inflating of binary frames, and the reading of a READY's guilds while it is inflated,
+// may run on threads of each connection's own. Each connection has a generation; anything that arrives
+// for an older one is dropped.
 class RobustWebSocket {
  public:
   using Seconds = std::chrono::duration<double>;
@@ -127,7 +128,8 @@ class RobustWebSocket {
   void handleBinary(const QByteArray& frame);
   void handleInflated(BackgroundInflater::Result inflated, EventDelivery delivery);
   void handleText(const QString& text);
-  void decodeFrame(std::string_view json, bool padded, EventDelivery delivery);
+  // `readAhead`: what was read of the message while it was inflated, if anything.
+  void decodeFrame(std::string_view json, bool padded, EventDelivery delivery, ReadyReadAhead* readAhead = nullptr);
   void handleMessage(GatewayIncoming frame, EventDelivery delivery);
   // Notifies `dispatch`, and counts the report in flight until its deliveries have run.
   template <class Dispatch, class... Args>

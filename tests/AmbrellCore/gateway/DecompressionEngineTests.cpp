@@ -2,6 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include <simdjson.h>
 
 #include "AmbrellCore/gateway/DecompressionEngine.h"
 #include "tests/support/CapturedLog.h"
@@ -86,6 +90,73 @@ TEST(DecompressionEngine, LongMessagesComeBackWhole) {
       EXPECT_TRUE(*inflated == text);
     }
   }
+}
+
+TEST(DecompressionEngine, ShortTextsStayAsTheyWereWhileLaterOnesAreInflatedAndAfterTheEngine) {
+  // Short messages share blocks: each text must stay whole, padded and readable in place while the
+  // ones after it are written, and after the engine is gone.
+  std::vector<std::string> sent;
+  std::vector<DecompressionEngine::Text> texts;
+  {
+    ZlibStreamWriter writer;
+    DecompressionEngine engine = defaultEngine();
+    for (int index = 0; index < 3000; ++index) {
+      // Sizes from a few bytes to beyond the engine's own buffer: texts fill blocks and open new ones.
+      const std::size_t size = index % 500 == 499 ? 70 * 1024 : static_cast<std::size_t>(index * 37 % 900);
+      sent.push_back(sampleText(size, index % 2 == 0) + std::to_string(index));
+      const std::string compressed = writer.message(sent.back());
+      auto text = engine.push_data(QByteArrayView(compressed.data(), static_cast<qsizetype>(compressed.size())));
+      ASSERT_TRUE(text);
+      texts.push_back(std::move(*text));
+    }
+  }
+  for (std::size_t index = 0; index < texts.size(); ++index) {
+    const std::string_view text = texts[index].view();
+    ASSERT_EQ(text, sent[index]) << index;
+    EXPECT_EQ(text.data()[text.size()], '\0') << index;
+    EXPECT_EQ(text.data()[text.size() + simdjson::SIMDJSON_PADDING - 1], '\0') << index;
+  }
+}
+
+// What a follower heard of each message.
+struct HeardMessages : DecompressionEngine::Follower {
+  std::vector<std::string> steps;  // the bytes so far, at each step
+  int replacements = 0;
+  void inflated(std::string_view soFar) override { steps.emplace_back(soFar); }
+  void replaced() override { ++replacements; }
+};
+
+TEST(DecompressionEngine, AFollowerHearsALongMessageInGrowingStepsAndAShortOneNotAtAll) {
+  ZlibStreamWriter writer;
+  DecompressionEngine engine = defaultEngine();
+  HeardMessages heard;
+  engine.setFollower(&heard);
+
+  EXPECT_EQ(push(engine, writer.message(R"({"op":10})")), R"({"op":10})");
+  EXPECT_TRUE(heard.steps.empty());
+
+  // A long message, also when it comes over several frames.
+  const std::string text = sampleText(1024 * 1024 + 3, false);
+  const std::string compressed = writer.message(text);
+  EXPECT_EQ(push(engine, compressed.substr(0, compressed.size() / 2)), std::nullopt);
+  ASSERT_EQ(push(engine, compressed.substr(compressed.size() / 2)), text);
+  ASSERT_GE(heard.steps.size(), 4u);
+  for (std::size_t step = 0; step < heard.steps.size(); ++step) {
+    EXPECT_TRUE(step == 0 || heard.steps[step].size() > heard.steps[step - 1].size()) << step;
+    EXPECT_TRUE(heard.steps[step] == std::string_view(text).substr(0, heard.steps[step].size())) << step;
+  }
+  EXPECT_EQ(heard.steps.back().size(), text.size());
+  EXPECT_EQ(heard.replacements, 0);
+
+  // Bytes that are not UTF-8 are replaced after they were heard: the follower is told.
+  std::string broken = sampleText(200 * 1024, true);
+  broken[150 * 1024] = '\xFF';
+  heard.steps.clear();
+  const auto repaired = push(engine, writer.message(broken));
+  ASSERT_TRUE(repaired);
+  EXPECT_NE(*repaired, broken);
+  EXPECT_FALSE(heard.steps.empty());
+  EXPECT_EQ(heard.replacements, 1);
 }
 
 TEST(DecompressionEngine, ALaterMessageThatStartsWithTheHeaderBytesIsKeptWhole) {

@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
 #include <QThread>
 
+#include "AmbrellCore/coding/JSONDecoder.h"
 #include "AmbrellCore/gateway/GatewayHeartbeat.h"
+#include "tests/AmbrellCore/gateway/LargeReady.h"
 #include "tests/AmbrellCore/gateway/SocketHarness.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/ZlibStreamWriter.h"
@@ -221,6 +225,12 @@ struct BackgroundHarness : SocketHarness {
     QThread::msleep(50);
     settle();
   }
+  // The connection comes up and says hello, and the socket identifies.
+  bool identifies() {
+    connection().opens();
+    sends(frames::hello());
+    return waitUntil([&] { return sentOpcodes() == std::vector<int64_t>{2}; });
+  }
   // The connection comes up, says hello and opens the session with READY.
   bool opensSession() {
     connection().opens();
@@ -378,6 +388,108 @@ TEST(RobustWebSocketBackgroundInflate, AHandlerMayEndTheSocketWhileItsEventsAreH
   harness.settleAfterInflating();
   EXPECT_FALSE(harness.socket);
   EXPECT_EQ(messageIDs(harness.events), (std::vector<std::string>{"102"}));
+}
+
+// The line of `log` from `start` to its end, or nothing.
+std::string lineFrom(const std::string& log, std::string_view start) {
+  const std::size_t at = log.find(start);
+  if (at == std::string::npos) return {};
+  return log.substr(at, log.find('\n', at) - at);
+}
+
+TEST(RobustWebSocketBackgroundInflate, ALargeReadyReadWhileInflatedGivesWhatTheWholeReadGives) {
+  BackgroundHarness harness;
+  ASSERT_TRUE(harness.identifies());
+
+  // Over a megabyte, so that its guilds come over many of the inflater's steps.
+  const std::string ready = largeReady(48, 20000);
+  ASSERT_GT(ready.size(), 1024u * 1024u);
+  harness.sends(ready);
+  harness.sends(messageCreate(2, "100"));
+  ASSERT_TRUE(waitUntil([&] { return harness.events.size() == 2; }));
+  const GatewayIncoming whole = JSONDecoder().decode<GatewayIncoming>(ready);
+  ASSERT_TRUE(std::holds_alternative<Incoming::UserReady>(harness.events[0]));
+  expectSameUserReady(GatewayIncoming{GatewayIncomingOpcodes::dispatchEvent, harness.events[0], whole.seq, whole.type},
+                      whole);
+  EXPECT_EQ(messageIDs(harness.events), std::vector<std::string>{"100"});
+  EXPECT_TRUE(harness.socket->sessionOpen());
+}
+
+TEST(RobustWebSocketBackgroundInflate, ALargeReadyThatDoesNotReadFailsAsWhenReadWhole) {
+  // What is logged of the frame: why it is not a user's READY, and why it does not read at all.
+  const auto linesOf = [](const std::string& log) {
+    return lineFrom(log, "[READY] Not the READY of a user account") + "\n" + lineFrom(log, "Error decoding message");
+  };
+  const struct {
+    const char* name;
+    std::string ready;
+    std::string logged;
+  } cases[] = {
+      // The user form's error names the guild; the bot form's is what drops the frame.
+      {"a guild mid-list without a channel id",
+       largeReady(24, 20000,
+                  [](boost::json::object& guild, std::size_t index) {
+                    if (index == 13) guild["channels"].as_array()[1].as_object().erase("id");
+                  }),
+       "[READY] Not the READY of a user account, reading it as a bot's error=keyNotFound "
+       "path=d/guilds/13/channels/1/id\nError decoding message error=keyNotFound path=d/application event=READY"},
+      {"no JSON after its guilds", largeReady(24, 20000) + " x",
+       "\nError decoding message error=dataCorrupted path=\"\" event=unreadable"},
+  };
+  for (const auto& [name, ready, logged] : cases) {
+    SCOPED_TRACE(name);
+    for (const bool offThread : {false, true}) {
+      SCOPED_TRACE(offThread ? "inflated on the connection's thread" : "inflated where it arrives");
+      CapturedLog log(Logger::Level::notice);
+      SocketHarness harness(RobustWebSocket::defaultReconnectInterval, offThread);
+      ZlibStreamWriter writer;
+      harness.connection().opens();
+      harness.connection().sendsBinary(writer.message(frames::hello()));
+      harness.connection().sendsBinary(writer.message(ready));
+      harness.connection().sendsBinary(writer.message(messageCreate(2, "100")));
+      ASSERT_TRUE(waitUntil([&] { return harness.events.size() == 1; }));
+      EXPECT_EQ(linesOf(log.text()), logged);
+      EXPECT_TRUE(std::holds_alternative<Incoming::MessageCreate>(harness.events[0]));
+      EXPECT_FALSE(harness.socket->sessionOpen());
+    }
+  }
+}
+
+TEST(RobustWebSocketBackgroundInflate, ALargeBotReadyIsTriedAsAUsersOnceAndReadAsABots) {
+  CapturedLog log(Logger::Level::notice);
+  BackgroundHarness harness;
+  harness.connection().opens();
+  harness.sends(frames::hello());
+  std::string guilds;
+  for (int index = 0; index < 4000; ++index) {
+    guilds += (index ? "," : "") + std::string(R"({"id":")") + std::to_string(500000 + index) + R"(","unavailable":true})";
+  }
+  std::string ready = frames::botReady("B1", 1);
+  ready.replace(ready.find(R"("guilds":[])"), 11, R"("guilds":[)" + guilds + "]");
+  harness.sends(ready);
+  ASSERT_TRUE(waitUntil([&] { return harness.events.size() == 1; }));
+  ASSERT_TRUE(std::holds_alternative<Incoming::BotReady>(harness.events[0]));
+  EXPECT_EQ(std::get<Incoming::BotReady>(harness.events[0]).value.guilds.size(), 4000u);
+  const std::string text = log.text();
+  const std::string notice = "Not the READY of a user account";
+  ASSERT_NE(text.find(notice), std::string::npos) << text;
+  EXPECT_EQ(text.find(notice, text.find(notice) + 1), std::string::npos) << text;
+}
+
+TEST(RobustWebSocketBackgroundInflate, AConnectionClosedWhileItsLargeReadyIsReadDeliversNothingOfIt) {
+  BackgroundHarness harness;
+  ASSERT_TRUE(harness.identifies());
+  harness.sends(largeReady(48, 20000));
+  harness.sends(messageCreate(2, "100"));
+  harness.socket->close(1000);
+  harness.socket->open();
+  harness.settleAfterInflating();
+  EXPECT_TRUE(harness.events.empty());
+
+  // The next connection's READY reads as ever.
+  harness.writer = std::make_unique<ZlibStreamWriter>();
+  ASSERT_TRUE(harness.opensSession());
+  EXPECT_EQ(harness.connectionCount(), 2u);
 }
 
 }  // namespace
