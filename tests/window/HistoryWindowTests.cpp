@@ -1,5 +1,7 @@
 // The message history in the real window, driven as a user drives it: the scroll bar dragged on a
 // long channel, and things dropped on the history from another program.
+#include <cstdlib>
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -49,6 +51,53 @@ class HistoryWindow : public MainWindowTest {
   }
   bool dropZoneShown() const { return shownItem(QStringLiteral("dropZone")) != nullptr; }
 };
+
+// The share of the pixels of `area` (scene coordinates) in `picture` that are `colour` within 10 in
+// each channel.
+double shareOfColour(const QImage& picture, const QRectF& area, QColor colour) {
+  const qreal ratio = picture.devicePixelRatio();
+  const QRect pixels = QRectF(area.topLeft() * ratio, area.size() * ratio).toAlignedRect() & picture.rect();
+  if (pixels.isEmpty()) return 0;
+  const QRgb expected = colour.rgb();
+  qint64 matching = 0;
+  for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int x = pixels.left(); x <= pixels.right(); ++x) {
+      const QRgb pixel = line[x];
+      if (std::abs(qRed(pixel) - qRed(expected)) <= 10 && std::abs(qGreen(pixel) - qGreen(expected)) <= 10 &&
+          std::abs(qBlue(pixel) - qBlue(expected)) <= 10)
+        ++matching;
+    }
+  }
+  return double(matching) / double(qint64(pixels.width()) * pixels.height());
+}
+
+// Rows drawn each into a picture of its own (as without a GPU) came out black around their text on a
+// display of 24 bits, where such a picture has no transparency: on the screen, most of a row is the
+// history's background.
+TEST_F(HistoryWindow, EveryRowShowsTheHistorysBackgroundAroundItsText) {
+  startOnBackend();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(frameWhere([&] { return atNewest(); })) << "the channel did not open at its newest message";
+  QQuickItem* list = historyView();
+  const QColor background = backgroundBeneath(list);
+  const QRectF listArea = list->mapRectToScene(list->boundingRect());
+  // The rows fade in as they come.
+  ASSERT_TRUE(frameWhere([&] {
+    for (const auto& [index, row] : listViewRows(list))
+      if (row->isVisible() && row->opacity() < 1) return false;
+    return true;
+  }));
+  const QImage picture = windowPicture(window, WindowPicture::screen);
+  int checked = 0;
+  for (const auto& [index, row] : listViewRows(list)) {
+    const QRectF area = row->mapRectToScene(row->boundingRect()) & listArea;
+    if (!row->isVisible() || row->property("mentioned").toBool() || area.height() < 20) continue;
+    EXPECT_GE(shareOfColour(picture, area, background), 0.5) << "row " << index << " is not mostly " << background.name().toStdString();
+    ++checked;
+  }
+  EXPECT_GE(checked, 3);
+}
 
 // Dragging the bar is no flick of the list: the list once followed the newest message all the same
 // as the rows of different heights were laid out under the bar, and sprang back under the pointer.
