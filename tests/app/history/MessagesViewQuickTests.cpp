@@ -244,7 +244,8 @@ TEST_F(MessagesViewQuickTest, TheHistoryShowsItsDividersAndTheChannelsStart) {
   ASSERT_TRUE(viewModel().reachedTop());
   auto* history = scene->find(QStringLiteral("history"));
   ASSERT_NE(history, nullptr);
-  EXPECT_EQ(history->property("count").toInt(), int(viewModel().messageList().size()));
+  // A page's rows come a share at a time.
+  EXPECT_TRUE(waitUntil([&] { return history->property("count").toInt() == int(viewModel().messageList().size()); }));
   ASSERT_TRUE(waitUntil([&] { return scene->find(QStringLiteral("channelHeader")) != nullptr; }));
   EXPECT_EQ(scene->find(QStringLiteral("headerTitle"))->property("text").toString(), "Welcome to #general");
   // The demo's read state stops at "Build #412 passed.": the divider stands above the next message.

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,7 @@ TEST_F(PacedHistoryRowsTest, SharesWaitWhileTheEngineMakesObjectsInTheBackground
   EXPECT_EQ(rows.rowCount(), 0);
 
   incubator.forceCompletion();
+  const std::unique_ptr<QObject> made(incubator.object());
   ASSERT_TRUE(waitUntil([&] { return rows.allShown(); }));
   EXPECT_EQ(shownIDs(rows), (std::vector<std::string>{"old0", "old1", "old2"}));
 }
