@@ -18,10 +18,14 @@ Rectangle {
     property string highlightedID
     property string currentUserID
 
-    // Drawn without a GPU, each frame walks every piece of text the shown rows hold, and a row of
-    // dense rich text holds a thousand: such a row is drawn once into a picture of its own, which
-    // the frames then copy. A row taller than this stays as it is, for the memory its picture would take.
-    layer.enabled: GraphicsInfo.api === GraphicsInfo.Software && height <= 2048
+    // The characters of text the row lays out.
+    required property int textLength
+
+    // Drawn without a GPU, each frame walks every piece of text the shown rows hold, and a long row
+    // of dense rich text holds a thousand: such a row is drawn once into a picture of its own, which
+    // the frames then copy. A short row draws faster than its picture is copied, and a row taller
+    // than this stays as it is, for the memory its picture would take.
+    layer.enabled: GraphicsInfo.api === GraphicsInfo.Software && textLength > 1000 && height <= 2048
     // That picture has no transparency on a display of 24 bits, the usual depth: the row is drawn
     // on the colour the history stands on.
     color: layer.enabled ? Theme.palette.window : "transparent"

@@ -55,10 +55,15 @@ int PacedHistoryRows::rowCount(const QModelIndex& parent) const { return parent.
 
 QVariant PacedHistoryRows::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= shown_) return {};
+  if (role == TextLengthRole) return QVariant::fromValue(int(textLength(*source_.at(std::size_t(index.row())))));
   return source_.data(source_.index(index.row()), role);
 }
 
-QHash<int, QByteArray> PacedHistoryRows::roleNames() const { return source_.roleNames(); }
+QHash<int, QByteArray> PacedHistoryRows::roleNames() const {
+  QHash<int, QByteArray> names = source_.roleNames();
+  names.insert(TextLengthRole, "textLength");
+  return names;
+}
 
 qsizetype PacedHistoryRows::textLength(const ambrell::Message& message) {
   auto length = qsizetype(message.content().size());

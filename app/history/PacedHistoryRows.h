@@ -46,6 +46,11 @@ class PacedHistoryRows : public QAbstractListModel {
   static constexpr int kIdleShareMs = 50;
   static constexpr int kMostHeldShares = 60;
 
+  enum Role {
+    // The characters of text the row lays out (textLength()), beside the history's own roles.
+    TextLengthRole = HistoryListModel::MentionedRole + 1,
+  };
+
   explicit PacedHistoryRows(HistoryListModel& source, QObject* parent = nullptr);
 
   bool allShown() const { return allShown_; }

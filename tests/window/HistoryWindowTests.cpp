@@ -72,10 +72,17 @@ double shareOfColour(const QImage& picture, const QRectF& area, QColor colour) {
   return double(matching) / double(qint64(pixels.width()) * pixels.height());
 }
 
-// Rows drawn each into a picture of its own (as without a GPU) came out black around their text on a
+// Long rows drawn each into a picture of its own (as without a GPU) came out black around their text on a
 // display of 24 bits, where such a picture has no transparency: on the screen, most of a row is the
 // history's background.
 TEST_F(HistoryWindow, EveryRowShowsTheHistorysBackgroundAroundItsText) {
+  // Long rows are the ones drawn that way.
+  std::string longText;
+  while (longText.size() < 1600) longText += "*a* _b_ **c** ~~d~~ `e` ";
+  const uint64_t id = fakeservice::snowflake::fromUnixMillis(fakeservice::nowUnixMillis() - 60'000);
+  service.model().ids().observe(id);
+  service.model().addMessage(
+      boost::json::object{{"id", std::to_string(id)}, {"channel_id", backend}, {"author_id", jonas}, {"content", longText}});
   startOnBackend();
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(frameWhere([&] { return atNewest(); })) << "the channel did not open at its newest message";

@@ -27,5 +27,5 @@ TARNWICK_QML_STUBS("HistoryRow.qml") {
           {QStringLiteral("messageID"), QStringLiteral("1")},   {QStringLiteral("shrunk"), false},
           {QStringLiteral("unreadDivider"), true},              {QStringLiteral("gap"), 14},
           {QStringLiteral("dayDivider"), true},                 {QStringLiteral("dayText"), QStringLiteral("May 1, 2024")},
-          {QStringLiteral("mentioned"), true}};
+          {QStringLiteral("mentioned"), true},                  {QStringLiteral("textLength"), 2}};
 }
