@@ -79,6 +79,8 @@ TEST_P(DisplayWalk, DISABLED_EveryStep) {
   checkView("another server after Alt+Down");
   picture("another_server");
 
+  // The channel's rows come a share at a time.
+  frameWhere([&] { return shownItem(QStringLiteral("avatarButton"), nullptr, history()) != nullptr; });
   QQuickItem* avatar = shownItem(QStringLiteral("avatarButton"), nullptr, history());
   ASSERT_NE(avatar, nullptr) << "the history shows no avatar";
   click(avatar);
