@@ -5,10 +5,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QByteArray>
 
+#include "AmbrellCore/coding/ParsedDocument.h"
 #include "bench/support/BareInflater.h"
 #include "bench/support/FedSession.h"
 
@@ -18,6 +20,8 @@ namespace {
 
 // The hello and the READY open the stream.
 constexpr std::size_t kOpeningMessages = 2;
+
+constexpr std::string_view kEmptyObject = "{}";
 
 // Heap bytes in use: what the allocator has handed out and not had back.
 double heapInUse() {
@@ -52,6 +56,10 @@ void pipeline(benchmark::State& state, BenchData& data) {
   bool ready = false;
   {
     auto session = std::make_unique<FedSession>();
+    // The main thread's parser, left from earlier passes that read frames on it, gives its buffers
+    // back first: READY's reading does so within the pass, and the figure would otherwise take their
+    // release for a smaller session (by the parser's third of a megabyte, whenever this runs again).
+    { const ambrell::ParsedDocument releasing(kEmptyObject, false, ambrell::ParsedDocument::Buffers::givenBack); }
     const double before = heapInUse();
     for (std::size_t index = 0; index < kOpeningMessages; ++index) session->feed(messages[index]);
     ready = session->runUntil([&] { return session->gateway().cache().user.has_value(); });
