@@ -8,15 +8,17 @@
 #include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/coding/PackedOptional.h"
 #include "AmbrellCore/coding/HeapOptional.h"
+#include "AmbrellCore/coding/Snowflake.h"
 #include "AmbrellCore/models/StickerFormat.h"
 #include "AmbrellCore/models/StickerType.h"
 #include "AmbrellCore/models/User.h"
 
 namespace ambrell {
 
-// The full sticker record of a guild's stickers and of the sticker request.
+// The full sticker record of a guild's stickers and of the sticker request. The session caches every
+// guild's stickers: the ids are held as numbers in one word, not as text on the heap.
 struct Sticker {
-  std::string id;
+  Snowflake id;
   // Only a standard sticker has a pack (never one of a guild's, which the session caches).
   HeapOptional<std::string> pack_id;
   std::string name;
@@ -26,7 +28,7 @@ struct Sticker {
   StickerType type{};
   StickerFormat format_type{};
   std::optional<bool> available;
-  std::optional<std::string> guild_id;
+  PackedOptional<Snowflake> guild_id;
   // Who added the sticker. Seldom present (READY's guild stickers carry none), and held inline a User would
   // be most of the size of every sticker the session caches.
   HeapOptional<User> user;
