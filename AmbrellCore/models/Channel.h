@@ -10,6 +10,7 @@
 #include "AmbrellCore/coding/PackedOptional.h"
 #include "AmbrellCore/coding/Date.h"
 #include "AmbrellCore/coding/HeapOptional.h"
+#include "AmbrellCore/coding/PackedText.h"
 #include "AmbrellCore/coding/Snowflake.h"
 #include "AmbrellCore/models/ChannelType.h"
 #include "AmbrellCore/models/PermOverwrite.h"
@@ -27,8 +28,9 @@ struct Channel {
   PackedOptional<int64_t> position;
   std::optional<std::vector<PermOverwrite>> permission_overwrites;
   std::optional<std::string> name;
-  // Half the text channels have none, and one that has a topic has a long one, on the heap anyway.
-  HeapOptional<std::string> topic;
+  // Half the text channels have none, and one that has a topic has a long one, on the heap anyway: in
+  // one allocation with its length rather than in a boxed string and its text.
+  PackedOptional<std::string> topic;
   std::optional<bool> nsfw;
   // The one field the session cache changes, when a message arrives in a cached direct message.
   PackedOptional<Snowflake> last_message_id;

@@ -7,14 +7,14 @@
 
 #include "AmbrellCore/coding/Codable.h"
 #include "AmbrellCore/coding/PackedOptional.h"
-#include "AmbrellCore/coding/HeapOptional.h"
+#include "AmbrellCore/coding/PackedText.h"
 #include "AmbrellCore/coding/Snowflake.h"
 #include "AmbrellCore/models/Permissions.h"
 
 namespace ambrell {
 
-// A guild role with its permissions. Its icon and emoji, which few roles have, are kept on the heap, and
-// its optional numbers are packed in one word each.
+// A guild role with its permissions. Its icon and emoji, which few roles have, are kept on the heap in
+// one allocation each, and its optional numbers are packed in one word each.
 struct Role {
   Snowflake id;
   std::string name;
@@ -25,8 +25,8 @@ struct Role {
   std::optional<bool> hoist;
   std::optional<bool> managed;
   std::optional<bool> mentionable;
-  HeapOptional<std::string> icon;
-  HeapOptional<std::string> unicode_emoji;
+  PackedOptional<std::string> icon;
+  PackedOptional<std::string> unicode_emoji;
   PackedOptional<int64_t> flags;
 
   AMBRELL_JSON_CODABLE(Role);

@@ -13,6 +13,7 @@
 #include "AmbrellCore/coding/JSONDecoder.h"
 #include "AmbrellCore/coding/JSONEncoder.h"
 #include "AmbrellCore/coding/PackedOptional.h"
+#include "AmbrellCore/coding/PackedText.h"
 #include "AmbrellCore/coding/Snowflake.h"
 #include "tests/support/DecodingChecks.h"
 #include "tests/support/JSONExpectations.h"
@@ -192,6 +193,72 @@ TEST(PackedOptional, AnIdReadsAndWritesAsAnOptionalMember) {
   }
   EXPECT_FALSE(JSONDecoder().decode<Linked>(R"({"parent_id":null})").parent_id);
   expectDecodingError<Linked>(R"({"parent_id":12})", Kind::typeMismatch, "parent_id");
+}
+
+TEST(PackedOptional, ATextInOneWordReadsAsAStandardOptional) {
+  EXPECT_EQ(sizeof(PackedOptional<std::string>), sizeof(void*));
+  // None, the empty text, the longest and the shortest beside a short string's inline room, a text
+  // with a zero byte inside, and text beyond ASCII.
+  const std::vector<std::optional<std::string>> texts = {
+      std::nullopt, "", std::string(15, 't'), std::string(16, 't'), std::string("nul\0inside", 10),
+      "Всё о канале, на 1 024 знака и больше"};
+  for (const auto& left : texts) {
+    SCOPED_TRACE(left ? "'" + *left + "'" : "none");
+    const PackedOptional<std::string> packed(left);
+    ASSERT_EQ(packed.has_value(), left.has_value());
+    EXPECT_EQ(packed.asOptional(), left);
+    EXPECT_EQ(packed.value_or("fallback"), left.value_or("fallback"));
+    EXPECT_EQ(packed.view(), left.value_or(""));
+    if (left) {
+      EXPECT_EQ(*packed, *left);
+      EXPECT_EQ(packed.value(), *left);
+      EXPECT_TRUE(packed == *left);
+    } else {
+      EXPECT_TRUE(packed == std::nullopt);
+      EXPECT_THROW(static_cast<void>(packed.value()), std::bad_optional_access);
+    }
+    for (const auto& right : texts) {
+      EXPECT_EQ(packed == PackedOptional<std::string>(right), left == right);
+      EXPECT_EQ(packed == right, left == right);
+      EXPECT_EQ(packed < PackedOptional<std::string>(right), left < right);
+    }
+
+    // copies, moves and assignments between every pair of texts
+    for (const auto& other : texts) {
+      PackedOptional<std::string> target(other);
+      target = packed;
+      EXPECT_EQ(target.asOptional(), left);
+      PackedOptional<std::string> moved(std::move(target));
+      EXPECT_FALSE(target.has_value());  // moved from: none
+      EXPECT_EQ(moved.asOptional(), left);
+      target = PackedOptional<std::string>(other);
+      target = std::move(moved);
+      EXPECT_EQ(target.asOptional(), left);
+      const PackedOptional<std::string>& itself = target;
+      target = itself;
+      EXPECT_EQ(target.asOptional(), left);
+      target = "replaced";
+      EXPECT_EQ(*target, "replaced");
+      target = other;
+      EXPECT_EQ(target.asOptional(), other);
+      target = std::nullopt;
+      EXPECT_FALSE(target);
+    }
+  }
+}
+
+struct Described {
+  PackedOptional<std::string> topic;
+  static constexpr auto codingFields() { return std::tuple{json::field("topic", &Described::topic)}; }
+};
+
+TEST(PackedOptional, ATextReadsAndWritesAsAnOptionalMember) {
+  for (const char* json : {R"({})", R"({"topic":""})", R"({"topic":"a topic \"quoted\", with \u0000 inside"})"}) {
+    SCOPED_TRACE(json);
+    EXPECT_EQ(reencoded<Described>(json), json);
+  }
+  EXPECT_FALSE(JSONDecoder().decode<Described>(R"({"topic":null})").topic);
+  expectDecodingError<Described>(R"({"topic":12})", Kind::typeMismatch, "topic");
 }
 
 }  // namespace
