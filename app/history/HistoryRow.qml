@@ -41,29 +41,36 @@ Rectangle {
 
         // The dividers stand above few rows; only those rows make them.
         Loader {
-            active: root.dayDivider
+            active: root.dayDivider || root.unreadDivider
             visible: active
             width: root.width
-            sourceComponent: Item {
-                height: 16 + dayDivider.implicitHeight
-                DayDividerView {
-                    id: dayDivider
-                    objectName: "dayDivider"
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.bottom: parent.bottom
-                    anchors.leftMargin: 16
-                    anchors.rightMargin: 16
-                    text: root.dayText
+            sourceComponent: Column {
+                Loader {
+                    active: root.dayDivider
+                    visible: active
+                    width: root.width
+                    sourceComponent: Item {
+                        height: 16 + dayDivider.implicitHeight
+                        DayDividerView {
+                            id: dayDivider
+                            objectName: "dayDivider"
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            anchors.bottom: parent.bottom
+                            anchors.leftMargin: 16
+                            anchors.rightMargin: 16
+                            text: root.dayText
+                        }
+                    }
+                }
+                Loader {
+                    active: root.unreadDivider
+                    visible: active
+                    x: 16
+                    width: root.width - 32
+                    sourceComponent: UnreadDivider { objectName: "unreadDivider" }
                 }
             }
-        }
-        Loader {
-            active: root.unreadDivider
-            visible: active
-            x: 16
-            width: root.width - 32
-            sourceComponent: UnreadDivider { objectName: "unreadDivider" }
         }
         Item {
             objectName: "groupGap"

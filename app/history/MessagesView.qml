@@ -84,15 +84,8 @@ Item {
             // the row at the place it had when it came: a row whose parts are still being made (as
             // while the window's content is still read in the background) grows after that, and the
             // rows then stay drawn over each other.
-            ListView.onAdd: fadeIn.start()
-            NumberAnimation {
-                id: fadeIn
-                target: historyRow
-                property: "opacity"
-                from: 0
-                to: 1
-                duration: 200
-            }
+            // Made only then: most rows are made by scrolling, and never fade in.
+            ListView.onAdd: rowFadeIn.createObject(historyRow, { target: historyRow }).start()
             highlightedID: viewModel.highlightMsg
             currentUserID: viewModel.currentUserID
             onReplyRequested: viewModel.replyTo(messageID)
@@ -116,6 +109,17 @@ Item {
         displaced: Transition {
             NumberAnimation { property: "y"; duration: 200; easing.type: Easing.OutQuad }
             NumberAnimation { property: "opacity"; to: 1; duration: 200 }
+        }
+    }
+
+    Component {
+        id: rowFadeIn
+        NumberAnimation {
+            property: "opacity"
+            from: 0
+            to: 1
+            duration: 200
+            onStopped: destroy()
         }
     }
 

@@ -25,29 +25,39 @@ Column {
                       : ""
     }
 
-    Repeater {
-        model: root.row.stickers
-        MessageStickerView {
-            required property var modelData
-            sticker: modelData
-        }
-    }
+    // Most messages have no media: only those that have make its place.
+    Loader {
+        active: root.row.hasMedia
+        visible: active
+        width: root.width
+        sourceComponent: Column {
+            spacing: root.spacing
 
-    Repeater {
-        model: MediaDisplay.attachmentItems(root.message)
-        AttachmentView {
-            required property var modelData
-            objectName: "attachment"
-            attachment: modelData
-        }
-    }
+            Repeater {
+                model: root.row.stickers
+                MessageStickerView {
+                    required property var modelData
+                    sticker: modelData
+                }
+            }
 
-    Repeater {
-        model: root.row.embeds
-        EmbedView {
-            required property var modelData
-            width: root.width
-            embed: modelData
+            Repeater {
+                model: MediaDisplay.attachmentItems(root.message)
+                AttachmentView {
+                    required property var modelData
+                    objectName: "attachment"
+                    attachment: modelData
+                }
+            }
+
+            Repeater {
+                model: root.row.embeds
+                EmbedView {
+                    required property var modelData
+                    width: root.width
+                    embed: modelData
+                }
+            }
         }
     }
 }

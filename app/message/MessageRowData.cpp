@@ -63,6 +63,7 @@ MessageRowData MessageRowData::of(const ambrell::Message& message, bool shrunk, 
   for (const ambrell::Embed& embed : message.embeds()) {
     row.embeds.append(QVariant::fromValue(EmbedDisplay::of(embed, locale, now.timeZone())));
   }
+  row.hasMedia = !row.stickers.isEmpty() || !row.embeds.isEmpty() || !message.attachments().empty();
 
   const std::shared_ptr<const ambrell::Message> referenced = message.referenced_message();
   row.reference = ReferencePreview::of(referenced.get());

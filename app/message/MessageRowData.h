@@ -48,6 +48,7 @@ class MessageRowData {
   Q_PROPERTY(int textPixelSize READ textPixelSize CONSTANT)
   Q_PROPERTY(QVariantList stickers MEMBER stickers CONSTANT)
   Q_PROPERTY(QVariantList embeds MEMBER embeds CONSTANT)
+  Q_PROPERTY(bool hasMedia MEMBER hasMedia CONSTANT)
   Q_PROPERTY(tarnwick::ReferencePreview reference MEMBER reference CONSTANT)
   Q_PROPERTY(QString referencedID MEMBER referencedID CONSTANT)
   Q_PROPERTY(QVariant referencedMessage MEMBER referencedMessage CONSTANT)
@@ -78,6 +79,8 @@ class MessageRowData {
   // ambrell::StickerItem and EmbedDisplay values, in the message's order.
   QVariantList stickers;
   QVariantList embeds;
+  // Whether the message has stickers, attachments or embeds: most rows have none, and make no place for them.
+  bool hasMedia = false;
   ReferencePreview reference;
   // The answered message, empty (and an invalid value) when the service did not include it.
   QString referencedID;

@@ -56,25 +56,25 @@ Item {
         width: root.width - 32
         spacing: 6
 
-        Item {
-            visible: root.row.isReply
+        // Only a reply has its preview made at all.
+        Loader {
+            active: root.row.isReply
+            visible: active
             width: column.width
-            height: visible ? reference.implicitHeight : 0
-            // Only a reply has its preview made at all.
-            Loader {
-                id: reference
-                active: root.row.isReply
-                width: parent.width
-                sourceComponent: ReferenceMessageView {
+            sourceComponent: Item {
+                implicitHeight: reference.implicitHeight
+                ReferenceMessageView {
+                    id: reference
                     objectName: "reference"
+                    width: parent.width
                     preview: root.row.reference
                     referencedMessage: root.row.referencedMessage
                     currentUserID: root.currentUserID
                     serverContext: root.serverContext
                 }
-            }
-            TapHandler {
-                onTapped: if (root.row.referencedID !== "") root.quoteClicked(root.row.referencedID)
+                TapHandler {
+                    onTapped: if (root.row.referencedID !== "") root.quoteClicked(root.row.referencedID)
+                }
             }
         }
 
@@ -104,38 +104,11 @@ Item {
         Row {
             spacing: 16
 
-            Item {
+            // A full row's avatar, or a continuation's time of day.
+            Loader {
                 width: 40
                 height: root.row.isCompact ? 22 : 40
-                // Only a full row has its avatar made at all.
-                Loader {
-                    active: root.row.isHeader
-                    sourceComponent: UserAvatarView {
-                        objectName: "avatar"
-                        user: root.row.author
-                        guildID: root.serverContext ? root.serverContext.guildID : ""
-                        webhookID: root.row.webhookID
-                        size: 40
-                        serverContext: root.serverContext
-                    }
-                }
-                // Only a continuation has its time of day made.
-                Loader {
-                    active: root.row.isCompact
-                    anchors.fill: parent
-                    sourceComponent: Text {
-                        objectName: "hoverTime"
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        text: root.row.sentTime
-                        textFormat: Text.PlainText
-                        font.family: "monospace"
-                        font.pixelSize: 8
-                        font.weight: Font.DemiBold
-                        color: Theme.palette.text
-                        opacity: root.hovered ? 0.5 : 0
-                    }
-                }
+                sourceComponent: root.row.isCompact ? hoverTime : avatar
             }
 
             Column {
@@ -194,6 +167,34 @@ Item {
                     message: root.message
                 }
             }
+        }
+    }
+
+    Component {
+        id: avatar
+        UserAvatarView {
+            objectName: "avatar"
+            user: root.row.author
+            guildID: root.serverContext ? root.serverContext.guildID : ""
+            webhookID: root.row.webhookID
+            size: 40
+            serverContext: root.serverContext
+        }
+    }
+
+    Component {
+        id: hoverTime
+        Text {
+            objectName: "hoverTime"
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            text: root.row.sentTime
+            textFormat: Text.PlainText
+            font.family: "monospace"
+            font.pixelSize: 8
+            font.weight: Font.DemiBold
+            color: Theme.palette.text
+            opacity: root.hovered ? 0.5 : 0
         }
     }
 
